@@ -1,0 +1,40 @@
+#include "kinds/game_rules.h"
+
+#include "kinds/art.h"
+#include "kinds/kinds.h"
+
+namespace ritmo {
+namespace {
+
+Ruleset build() {
+  Ruleset rules;
+  for (std::size_t i = 0; i < kKindCount; ++i) {
+    const auto kind = static_cast<Kind>(i);
+    const KindArt art = kind_art(kind);
+    KindDef def;
+    def.name = std::string(kind_name(kind));
+    def.image = static_cast<ImageId>(i);
+    def.shape = art.shape;
+    def.depth = art.depth;
+    rules.add_kind(std::move(def));
+  }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(Image::Count); ++i) {
+    const auto image = static_cast<Image>(i);
+    const ImageArt art = image_art(image);
+    rules.add_image({std::string(image_name(image)), art.width, art.height, art.frames});
+  }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(Sound::Count); ++i) {
+    const auto sound = static_cast<Sound>(i);
+    rules.add_sound({std::string(sound_name(sound)), 90 * kFramesPerSecond});
+  }
+  return rules;
+}
+
+}  // namespace
+
+const Ruleset& game_rules() {
+  static const Ruleset rules = build();
+  return rules;
+}
+
+}  // namespace ritmo

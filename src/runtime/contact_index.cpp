@@ -1,0 +1,112 @@
+#include "runtime/contact_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ritmo {
+namespace {
+
+bool finite(const Box& b) {
+  return std::isfinite(b.left) && std::isfinite(b.top) && std::isfinite(b.right) &&
+         std::isfinite(b.bottom);
+}
+
+bool has_nan(const Box& b) {
+  return std::isnan(b.left) || std::isnan(b.top) || std::isnan(b.right) || std::isnan(b.bottom);
+}
+
+int clamp_cell(double v, int count) {
+  if (!(v > 0)) return 0;
+  if (v >= count - 1) return count - 1;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+void ContactIndex::cells_of(const Box& b, int& c0, int& r0, int& c1, int& r1) const {
+  c0 = clamp_cell(std::floor((b.left - origin_x_) / cell_), cols_);
+  c1 = clamp_cell(std::floor((b.right - origin_x_) / cell_), cols_);
+  r0 = clamp_cell(std::floor((b.top - origin_y_) / cell_), rows_);
+  r1 = clamp_cell(std::floor((b.bottom - origin_y_) / cell_), rows_);
+}
+
+void ContactIndex::rebuild(std::vector<Entry> entries) {
+  valid_ = true;
+  changed_.clear();
+  entries_.clear();
+  // A box with NaN overlaps nothing and can never be an answer; an infinite one goes to the
+  // side list, which every query scans.
+  for (const Entry& e : entries) {
+    if (has_nan(e.box)) continue;
+    if (finite(e.box))
+      entries_.push_back(e);
+    else
+      changed_.push_back(e);
+  }
+  cols_ = rows_ = 0;
+  cell_start_.assign(1, 0);
+  cell_items_.clear();
+  if (entries_.empty()) return;
+
+  double x0 = entries_[0].box.left, y0 = entries_[0].box.top;
+  double x1 = entries_[0].box.right, y1 = entries_[0].box.bottom;
+  for (const Entry& e : entries_) {
+    x0 = std::min(x0, e.box.left), y0 = std::min(y0, e.box.top);
+    x1 = std::max(x1, e.box.right), y1 = std::max(y1, e.box.bottom);
+  }
+  origin_x_ = x0, origin_y_ = y0;
+  // Cells of 64 pixels, coarser when the instances spread so far that the grid would hold many
+  // more cells than instances.
+  const double max_cells = 4.0 * static_cast<double>(entries_.size()) + 64;
+  cell_ = 64;
+  while (std::ceil((x1 - x0) / cell_ + 1) * std::ceil((y1 - y0) / cell_ + 1) > max_cells)
+    cell_ *= 2;
+  cols_ = static_cast<int>(std::ceil((x1 - x0) / cell_ + 1));
+  rows_ = static_cast<int>(std::ceil((y1 - y0) / cell_ + 1));
+
+  const std::size_t cells = static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_);
+  cell_start_.assign(cells + 1, 0);
+  for (const Entry& e : entries_) {
+    int c0, r0, c1, r1;
+    cells_of(e.box, c0, r0, c1, r1);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) ++cell_start_[static_cast<std::size_t>(r) * cols_ + c + 1];
+  }
+  for (std::size_t i = 1; i <= cells; ++i) cell_start_[i] += cell_start_[i - 1];
+  cell_items_.resize(cell_start_[cells]);
+  std::vector<std::uint32_t> fill(cell_start_.begin(), cell_start_.end() - 1);
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+    int c0, r0, c1, r1;
+    cells_of(entries_[i].box, c0, r0, c1, r1);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) cell_items_[fill[static_cast<std::size_t>(r) * cols_ + c]++] = i;
+  }
+}
+
+void ContactIndex::note_changed(const Entry& now) {
+  if (valid_) changed_.push_back(now);
+}
+
+void ContactIndex::query(const Box& box, const KindSet& kinds, std::vector<InstanceId>& out) const {
+  const std::size_t first = out.size();
+  if (cols_ > 0 && !has_nan(box)) {
+    int c0, r0, c1, r1;
+    cells_of(box, c0, r0, c1, r1);
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        const std::size_t cell = static_cast<std::size_t>(r) * cols_ + c;
+        for (std::uint32_t k = cell_start_[cell]; k < cell_start_[cell + 1]; ++k) {
+          const Entry& e = entries_[cell_items_[k]];
+          if (kinds.test(e.kind) && e.box.overlaps(box)) out.push_back(e.id);
+        }
+      }
+    }
+  }
+  // Entries in the side list may be stale: their instance moved or turned again since. The
+  // caller's exact test decides, so the side list answers by id alone.
+  for (const Entry& e : changed_) out.push_back(e.id);
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+  out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(first), out.end()), out.end());
+}
+
+}  // namespace ritmo

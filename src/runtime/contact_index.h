@@ -1,0 +1,45 @@
+// A uniform grid over the instances that contacts and solid tests can find, rebuilt once per
+// frame after motion. Instances that move, appear or change kind after the rebuild are kept in a
+// short side list, so that queries stay exact until the next rebuild.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/ids.h"
+
+namespace ritmo {
+
+class ContactIndex {
+ public:
+  struct Entry {
+    Box box;
+    InstanceId id;
+    KindId kind;
+  };
+
+  // `entries` are the instances of indexed kinds with their boxes at this moment.
+  void rebuild(std::vector<Entry> entries);
+  void invalidate() { valid_ = false; }
+  bool valid() const { return valid_; }
+  // The instance's box or kind changed since the rebuild.
+  void note_changed(const Entry& now);
+
+  // Appends to `out` the ids of every instance of a kind in `kinds` whose box may overlap `box`:
+  // a superset of the true answer, which the caller checks against current positions. The ids
+  // come out sorted and without repeats.
+  void query(const Box& box, const KindSet& kinds, std::vector<InstanceId>& out) const;
+
+ private:
+  bool valid_ = false;
+  double origin_x_ = 0, origin_y_ = 0, cell_ = 64;
+  int cols_ = 0, rows_ = 0;
+  std::vector<std::uint32_t> cell_start_;  // cols_*rows_ + 1 offsets into cell_items_
+  std::vector<std::uint32_t> cell_items_;  // indexes into entries_
+  std::vector<Entry> entries_;
+  std::vector<Entry> changed_;  // moved, created or turned since the rebuild, and unbounded boxes
+  // Cell range of a box, clamped to the grid.
+  void cells_of(const Box& b, int& c0, int& r0, int& c1, int& r1) const;
+};
+
+}  // namespace ritmo

@@ -1,0 +1,18 @@
+#include "runtime/room_layout.h"
+
+namespace ritmo {
+
+const RoomLayout& RoomSet::add(RoomLayout room) {
+  auto& slot = rooms_[room.name];
+  slot = std::make_unique<RoomLayout>(std::move(room));
+  return *slot;
+}
+
+const RoomLayout* RoomSet::find(const std::string& name, std::string* error) const {
+  auto it = rooms_.find(name);
+  if (it != rooms_.end()) return it->second.get();
+  if (error) *error = "the game has no room '" + name + "'";
+  return nullptr;
+}
+
+}  // namespace ritmo

@@ -1,0 +1,386 @@
+#include "runtime/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace ritmo {
+namespace {
+constexpr std::uint32_t kNoSlot = 0xffffffffu;
+}
+
+World::World(const Ruleset& rules, const RoomLibrary* rooms, std::uint64_t seed)
+    : rules_(&rules), rooms_(rooms), random_(seed) {
+  slot_of_.assign(1, kNoSlot);
+}
+
+// ---------------------------------------------------------------- rooms
+
+void World::request(Pending what, const std::string& room, const RoomLayout* layout) {
+  if (pending_ != Pending::None) return;
+  pending_ = what;
+  pending_room_ = room;
+  pending_layout_ = layout;
+}
+
+void World::begin(const RoomLayout& first_room) {
+  pending_ = Pending::None;
+  request(Pending::Layout, first_room.name, &first_room);
+}
+void World::go_to(const std::string& room) { request(Pending::Room, room, nullptr); }
+void World::restart_room() { request(Pending::Restart, {}, nullptr); }
+void World::restart_game() { request(Pending::GameRestart, rules_->first_room, nullptr); }
+void World::quit() { quit_ = true; }
+
+void World::apply_pending() {
+  const Pending what = pending_;
+  pending_ = Pending::None;
+  const RoomLayout* layout = nullptr;
+  switch (what) {
+    case Pending::None: return;
+    case Pending::Layout: layout = pending_layout_; break;
+    case Pending::Restart: layout = room_; break;
+    case Pending::Room:
+    case Pending::GameRestart: {
+      std::string error = "no room library";
+      layout = rooms_ ? rooms_->find(pending_room_, &error) : nullptr;
+      if (!layout) {
+        fault_ = "cannot go to room '" + pending_room_ + "': " + error;
+        return;
+      }
+      break;
+    }
+  }
+  if (layout) start_layout(*layout);
+}
+
+void World::start_layout(const RoomLayout& layout) {
+  room_ = &layout;
+  instances_.clear();
+  slot_of_.assign(1, kNoSlot);
+  next_id_ = 1;
+  puffs_.clear();
+  look_ = layout.look;
+  index_.invalidate();
+  events_.push_back({EventType::RoomStart, 0, false, layout.name});
+  for (const Placement& p : layout.placements) create(p.kind, p.x, p.y);
+  run_handlers(&KindDef::on_room_start);
+}
+
+// ---------------------------------------------------------------- instances
+
+InstanceId World::create(KindId kind, double x, double y) {
+  Instance in;
+  in.id = next_id_++;
+  in.kind = kind;
+  in.x_ = in.xprev_ = x;
+  in.y_ = in.yprev_ = y;
+  in.look.image = rules_->kind(kind).image;
+  slot_of_.push_back(static_cast<std::uint32_t>(instances_.size()));
+  instances_.push_back(in);
+  note_changed(instances_.back());
+  if (Handler h = rules_->kind(kind).on_create) h(*this, in.id);
+  return in.id;
+}
+
+bool World::exists(InstanceId id) const {
+  return id < slot_of_.size() && slot_of_[id] != kNoSlot && instances_[slot_of_[id]].alive;
+}
+
+void World::destroy(InstanceId id) {
+  if (exists(id)) at(id).alive = false;
+}
+
+void World::turn_into(InstanceId id, KindId kind) {
+  Instance& in = at(id);
+  if (in.kind == kind) return;
+  in.kind = kind;
+  in.look.image = rules_->kind(kind).image;
+  note_changed(in);
+}
+
+void World::set_position(InstanceId id, double x, double y) {
+  Instance& in = at(id);
+  in.x_ = x;
+  in.y_ = y;
+  note_changed(in);
+}
+
+void World::note_changed(const Instance& in) {
+  if (in.id == contact_owner_) owner_changed_ = true;
+  if (index_.valid() && rules_->indexed_kinds().test(in.kind)) index_.note_changed(entry_of(in));
+}
+
+std::size_t World::live_count() const {
+  return static_cast<std::size_t>(
+      std::count_if(instances_.begin(), instances_.end(), [](const Instance& i) { return i.alive; }));
+}
+
+std::size_t World::count(KindId kind) const {
+  return static_cast<std::size_t>(std::count_if(
+      instances_.begin(), instances_.end(),
+      [kind](const Instance& i) { return i.alive && i.kind == kind; }));
+}
+
+// ---------------------------------------------------------------- place tests
+
+void World::ensure_index() const {
+  if (index_.valid()) return;
+  std::vector<ContactIndex::Entry> entries;
+  const KindSet& indexed = rules_->indexed_kinds();
+  for (const Instance& in : instances_)
+    if (in.alive && indexed.test(in.kind)) entries.push_back(entry_of(in));
+  index_.rebuild(std::move(entries));
+}
+
+bool World::any_overlap(const Box& box, const KindSet& kinds, InstanceId except) const {
+  scratch_.clear();
+  if ((kinds & rules_->indexed_kinds()) == kinds) {
+    ensure_index();
+    index_.query(box, kinds, scratch_);
+  } else {
+    for (const Instance& in : instances_) scratch_.push_back(in.id);
+  }
+  for (InstanceId id : scratch_) {
+    if (id == except || !exists(id)) continue;
+    const Instance& other = at(id);
+    if (kinds.test(other.kind) && box_of(other).overlaps(box)) return true;
+  }
+  return false;
+}
+
+bool World::place_free(InstanceId id, double dx, double dy) const {
+  return !any_overlap(box_of(at(id)).moved(dx, dy), rules_->solid_kinds(), id);
+}
+
+bool World::place_meeting(InstanceId id, double dx, double dy, KindId other) const {
+  KindSet one;
+  one.set(other);
+  return any_overlap(box_of(at(id)).moved(dx, dy), one, id);
+}
+
+void World::move_to_contact(InstanceId id, double direction, double max_distance) {
+  if (!place_free(id, 0, 0)) return;
+  const Heading u = heading(direction);
+  double moved = 0;
+  for (int step = 1; step <= max_distance; ++step) {
+    if (!place_free(id, u.dx * step, u.dy * step)) break;
+    moved = step;
+  }
+  if (moved > 0) {
+    const Instance& in = at(id);
+    set_position(id, in.x() + u.dx * moved, in.y() + u.dy * moved);
+  }
+}
+
+// ---------------------------------------------------------------- runtime services
+
+void World::play_sound(SoundId sound, bool loop) {
+  sounds_.push_back({sound, frame_, loop});
+  events_.push_back({EventType::SoundPlay, sound, loop, {}});
+}
+
+void World::stop_sound(SoundId sound) {
+  std::erase_if(sounds_, [sound](const PlayingSound& p) { return p.sound == sound; });
+  events_.push_back({EventType::SoundStop, sound, false, {}});
+}
+
+bool World::sound_playing(SoundId sound) const {
+  const auto length = static_cast<std::uint64_t>(rules_->sound(sound).length_frames);
+  return std::any_of(sounds_.begin(), sounds_.end(), [&](const PlayingSound& p) {
+    return p.sound == sound && (p.loop || frame_ - p.started < length);
+  });
+}
+
+void World::request_advert() {
+  ++adverts_;
+  events_.push_back({EventType::Advert, 0, false, {}});
+}
+
+void World::puff(double x, double y, PuffSize size, Color color) {
+  puffs_.push_back({x, y, size, color, 0});
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::step(const FrameInput& input, bool draw_frame) {
+  events_.clear();
+  if (quit_ || !fault_.empty()) return;
+  apply_pending();
+  if (!fault_.empty() || !room_) return;
+  ++frame_;
+  run_timers();
+  run_input(input);
+  run_handlers(&KindDef::on_step);
+  run_motion();
+  run_contacts();
+  run_handlers(&KindDef::on_end_step);
+  if (draw_frame) draw();
+  end_frame();
+}
+
+void World::run_timers() {
+  const std::size_t n = instances_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Instance& in = instances_[i];
+    if (!in.alive || in.timer <= 0) continue;
+    if (--in.timer == 0) {
+      in.timer = -1;
+      if (Handler h = rules_->kind(in.kind).on_timer) h(*this, in.id);
+    }
+  }
+}
+
+void World::run_input(const FrameInput& input) {
+  // Only instances whose kind has input handlers take part; an instance that turns into another
+  // kind during this step runs no more input handlers until the next frame.
+  input_slots_.clear();
+  kinds_at_input_.clear();
+  for (std::uint32_t i = 0; i < instances_.size(); ++i) {
+    if (instances_[i].alive && !rules_->kind(instances_[i].kind).inputs.empty()) {
+      input_slots_.push_back(i);
+      kinds_at_input_.push_back(instances_[i].kind);
+    }
+  }
+  if (input_slots_.empty()) return;
+  auto run_phase = [&](Button button, Edge edge) {
+    if (!input[button].at(edge)) return;
+    for (std::size_t k = 0; k < input_slots_.size(); ++k) {
+      const std::uint32_t s = input_slots_[k];
+      const KindId kind = kinds_at_input_[k];
+      for (const InputBinding& b : rules_->kind(kind).inputs) {
+        const Instance& in = instances_[s];
+        if (!in.alive || in.kind != kind) break;
+        if (b.button != button || b.edge != edge) continue;
+        if (b.over_instance && !box_of(in).contains(input.mouse_x, input.mouse_y)) continue;
+        b.handler(*this, in.id);
+      }
+    }
+  };
+  for (Edge edge : {Edge::Held, Edge::Pressed, Edge::Released})
+    for (std::size_t b = 0; b + 1 < kButtonCount; ++b) run_phase(static_cast<Button>(b), edge);
+  for (Edge edge : {Edge::Held, Edge::Pressed, Edge::Released}) run_phase(Button::Mouse, edge);
+}
+
+void World::run_handlers(Handler KindDef::*which) {
+  const std::size_t n = instances_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Instance& in = instances_[i];
+    if (!in.alive) continue;
+    if (Handler h = rules_->kind(in.kind).*which) h(*this, in.id);
+  }
+}
+
+void World::run_motion() {
+  for (Instance& in : instances_) {
+    if (!in.alive) continue;
+    in.xprev_ = in.x_;
+    in.yprev_ = in.y_;
+    if (in.gravity != 0) {
+      const Heading g = heading(in.gravity_direction);
+      in.hspeed += g.dx * in.gravity;
+      in.vspeed += g.dy * in.gravity;
+      in.remember_direction();
+    }
+    in.x_ += in.hspeed;
+    in.y_ += in.vspeed;
+  }
+  index_.invalidate();
+}
+
+void World::run_contacts() {
+  ensure_index();
+  const std::size_t n = instances_.size();  // instances made in this step take part from the next
+  std::vector<InstanceId> candidates;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!instances_[i].alive || !rules_->has_contacts(instances_[i].kind)) continue;
+    const InstanceId self = instances_[i].id;
+    contact_owner_ = self;
+    owner_changed_ = true;
+    InstanceId after = 0;  // pairs run in id order, one at a time
+    KindId kind = 0;
+    std::size_t c = 0;
+    while (exists(self)) {
+      Instance& me = at(self);
+      if (owner_changed_) {
+        // First look, or an earlier pair moved or turned it: find candidates where it is now,
+        // as the kind it is now.
+        owner_changed_ = false;
+        kind = me.kind;
+        candidates.clear();
+        c = 0;
+        if (rules_->has_contacts(kind)) index_.query(box_of(me), rules_->contact_targets(kind), candidates);
+      }
+      if (c == candidates.size()) break;
+      const InstanceId other = candidates[c++];
+      if (other <= after || other == self || !exists(other) || slot(other) >= n) continue;
+      const Instance& them = at(other);
+      const ContactHandler h = rules_->contact(kind, them.kind);
+      if (!h || !box_of(me).overlaps(box_of(them))) continue;
+      after = other;
+      if (rules_->kind(them.kind).solid) set_position(self, me.xprev_, me.yprev_);
+      h(*this, self, other);
+    }
+  }
+  contact_owner_ = kNoInstance;
+}
+
+void World::draw() {
+  draw_list_.clear();
+  draw_list_.look = look_;
+  draw_list_.puffs = puffs_;
+  std::vector<std::uint32_t> order;
+  order.reserve(instances_.size());
+  for (std::uint32_t i = 0; i < instances_.size(); ++i)
+    if (instances_[i].alive) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return rules_->kind(instances_[a].kind).depth > rules_->kind(instances_[b].kind).depth;
+  });
+  for (std::uint32_t s : order) {
+    const Instance& in = instances_[s];
+    if (DrawHandler h = rules_->kind(in.kind).on_draw) {
+      h(*this, in.id, draw_list_);
+      continue;
+    }
+    if (in.look.image == kNoImage) continue;
+    draw_list_.sprites.push_back(default_sprite(in));
+  }
+}
+
+Sprite World::default_sprite(const Instance& in) const {
+  const ImageState& l = in.look;
+  return {l.image, static_cast<int>(std::floor(l.index)), in.x(), in.y(), l.xscale, l.yscale,
+          l.angle, l.mirrored, l.tint, l.alpha, in.id};
+}
+
+void World::end_frame() {
+  // Animation advances after drawing, so that an image set in this frame was drawn at frame 0.
+  for (Instance& in : instances_) {
+    if (!in.alive || in.look.image == kNoImage) continue;
+    const int frames = rules_->image(in.look.image).frames;
+    in.look.index += in.look.speed;
+    if (frames > 0 && (in.look.index >= frames || in.look.index < 0))
+      in.look.index = std::fmod(std::fmod(in.look.index, frames) + frames, frames);
+  }
+  for (SmokePuff& p : puffs_) ++p.age;
+  std::erase_if(puffs_, [](const SmokePuff& p) { return p.age >= kSmokePuffLifetime; });
+
+  const std::size_t before = instances_.size();
+  std::erase_if(instances_, [](const Instance& i) { return !i.alive; });
+  if (instances_.size() != before) {
+    std::fill(slot_of_.begin(), slot_of_.end(), kNoSlot);
+    for (std::uint32_t s = 0; s < instances_.size(); ++s) slot_of_[instances_[s].id] = s;
+  }
+  if (quit_) events_.push_back({EventType::Quit, 0, false, {}});
+  else if (pending_ == Pending::GameRestart) events_.push_back({EventType::GameRestart, 0, false, {}});
+}
+
+bool World::same_state(const World& o) const {
+  return rules_ == o.rules_ && room_ == o.room_ && instances_ == o.instances_ &&
+         next_id_ == o.next_id_ && frame_ == o.frame_ && look_ == o.look_ &&
+         random_ == o.random_ && sounds_ == o.sounds_ && puffs_ == o.puffs_ &&
+         adverts_ == o.adverts_ && reloj == o.reloj && pending_ == o.pending_ &&
+         pending_room_ == o.pending_room_ && quit_ == o.quit_ && fault_ == o.fault_;
+}
+
+}  // namespace ritmo

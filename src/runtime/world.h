@@ -1,0 +1,169 @@
+// The world of a running game: the instances of the current room, the frame loop that runs
+// their handlers, and the shared state that belongs to the runtime (the look of the room, the
+// playing sounds, the random generator, the global counter). A world is a value: copy it to
+// keep a snapshot, compare two to check that runs agree.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/contact_index.h"
+#include "runtime/draw_list.h"
+#include "runtime/events.h"
+#include "runtime/input.h"
+#include "runtime/instance.h"
+#include "runtime/random.h"
+#include "runtime/room_layout.h"
+#include "runtime/ruleset.h"
+
+namespace ritmo {
+
+class World {
+ public:
+  World(const Ruleset& rules, const RoomLibrary* rooms, std::uint64_t seed = 0);
+
+  // --- Rooms. Every request takes effect when the frame ends; the rest of the frame runs.
+  // Quitting wins over every other request; otherwise the first request of a frame wins.
+  void begin(const RoomLayout& first_room);  // starts at the beginning of the next frame
+  void go_to(const std::string& room);
+  void restart_room();
+  void restart_game();  // from the ruleset's first room, as at launch
+  void quit();
+
+  // Runs one frame: timers, input, per-frame handlers, motion, contacts, end-of-frame handlers,
+  // drawing (skipped when `draw` is false: nothing in the rules depends on it).
+  void step(const FrameInput& input, bool draw = true);
+
+  std::uint64_t frame() const { return frame_; }
+  const std::string& room_name() const { return room_ ? room_->name : no_room_; }
+  bool quitting() const { return quit_; }
+  // A room that could not be found or read; the world stops stepping.
+  const std::string& fault() const { return fault_; }
+
+  // --- Instances. Creating an instance may move the others in memory: keep ids, not references,
+  // across a call to create().
+  InstanceId create(KindId kind, double x, double y);
+  void destroy(InstanceId id);
+  bool exists(InstanceId id) const;
+  Instance& at(InstanceId id) { return instances_[slot_of_[id]]; }
+  const Instance& at(InstanceId id) const { return instances_[slot_of_[id]]; }
+  // Turns an instance into another kind in place: it keeps position, velocity, gravity, timer,
+  // image state and variables and shows the new kind's image; no creation handler runs.
+  void turn_into(InstanceId id, KindId kind);
+  void set_position(InstanceId id, double x, double y);
+  Box box_of(const Instance& in) const { return rules_->kind(in.kind).shape.moved(in.x(), in.y()); }
+
+  // Every live instance, in id order (destroyed ones are removed when the frame ends).
+  const std::vector<Instance>& instances() const { return instances_; }
+  std::size_t live_count() const;
+  // Acting on every instance of a kind or a set of kinds that exists at this moment. `f` may
+  // change, turn or destroy instances but must not create any.
+  template <class F>
+  void for_each(const KindSet& kinds, F&& f) {
+    const std::size_t n = instances_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Instance& in = instances_[i];
+      if (in.alive && kinds.test(in.kind)) f(in);
+    }
+  }
+  template <class F>
+  void for_each(KindId kind, F&& f) {
+    KindSet one;
+    one.set(kind);
+    for_each(one, f);
+  }
+  std::size_t count(KindId kind) const;
+
+  // --- Place tests and contact motion.
+  // True when the instance's shape moved by (dx, dy) overlaps no instance of a solid kind.
+  bool place_free(InstanceId id, double dx, double dy) const;
+  // True when the shape moved by (dx, dy) overlaps an instance of `other`.
+  bool place_meeting(InstanceId id, double dx, double dy, KindId other) const;
+  // Moves pixel by pixel along `direction`, by at most `max_distance`, stopping at the last
+  // place before a solid kind; does not move when already touching one.
+  void move_to_contact(InstanceId id, double direction, double max_distance);
+
+  // --- Shared state of the runtime.
+  double reloj = 0;  // the one global number of the game
+  RoomLook& look() { return look_; }
+  const RoomLook& look() const { return look_; }
+  Random& random() { return random_; }
+  const Ruleset& rules() const { return *rules_; }
+
+  void play_sound(SoundId sound, bool loop);
+  void stop_sound(SoundId sound);
+  bool sound_playing(SoundId sound) const;
+  void request_advert();
+  std::uint64_t adverts_requested() const { return adverts_; }
+  void puff(double x, double y, PuffSize size, Color color);
+
+  const std::vector<Event>& events() const { return events_; }  // of the last frame
+  const DrawList& draw_list() const { return draw_list_; }      // of the last drawn frame
+  // How an instance is drawn without a drawing handler of its own.
+  Sprite default_sprite(const Instance& in) const;
+
+  // Two worlds are equal when every part of the game's state is: instances, look, sounds,
+  // random state, counters and pending room changes.
+  bool same_state(const World& other) const;
+
+ private:
+  enum class Pending { None, Layout, Room, Restart, GameRestart };
+  struct PlayingSound {
+    SoundId sound;
+    std::uint64_t started;
+    bool loop;
+    friend bool operator==(const PlayingSound&, const PlayingSound&) = default;
+  };
+
+  void request(Pending what, const std::string& room, const RoomLayout* layout);
+  void apply_pending();
+  void start_layout(const RoomLayout& layout);
+  void run_timers();
+  void run_input(const FrameInput& input);
+  void run_handlers(Handler KindDef::*which);
+  void run_motion();
+  void run_contacts();
+  void draw();
+  void end_frame();
+  void ensure_index() const;
+  ContactIndex::Entry entry_of(const Instance& in) const {
+    return {box_of(in), in.id, in.kind};
+  }
+  void note_changed(const Instance& in);
+  bool any_overlap(const Box& box, const KindSet& kinds, InstanceId except) const;
+  std::size_t slot(InstanceId id) const { return slot_of_[id]; }
+
+  const Ruleset* rules_;
+  const RoomLibrary* rooms_;
+  const RoomLayout* room_ = nullptr;
+  std::string no_room_;
+
+  std::vector<Instance> instances_;
+  std::vector<std::uint32_t> slot_of_;  // by id; kNoSlot when gone
+  InstanceId next_id_ = 1;
+
+  std::uint64_t frame_ = 0;
+  RoomLook look_;
+  Random random_;
+  std::vector<PlayingSound> sounds_;
+  std::vector<SmokePuff> puffs_;
+  std::uint64_t adverts_ = 0;
+  std::vector<Event> events_;
+
+  Pending pending_ = Pending::None;
+  std::string pending_room_;
+  const RoomLayout* pending_layout_ = nullptr;
+  bool quit_ = false;
+  std::string fault_;
+
+  InstanceId contact_owner_ = kNoInstance;  // whose contacts the contact step is running
+  bool owner_changed_ = false;
+  mutable ContactIndex index_;
+  mutable std::vector<InstanceId> scratch_;
+  std::vector<std::uint32_t> input_slots_;
+  std::vector<KindId> kinds_at_input_;
+  DrawList draw_list_;
+};
+
+}  // namespace ritmo
