@@ -18,8 +18,14 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Sound::Count)> k
 
 }  // namespace
 
-std::string_view kind_name(Kind k) { return kKindNames[static_cast<std::size_t>(k)]; }
-std::string_view image_name(Image i) { return kImageNames[static_cast<std::size_t>(i)]; }
-std::string_view sound_name(Sound s) { return kSoundNames[static_cast<std::size_t>(s)]; }
+std::string_view kind_name(Kind k) {
+  return kKindNames[static_cast<std::size_t>(k)];
+}
+std::string_view image_name(Image i) {
+  return kImageNames[static_cast<std::size_t>(i)];
+}
+std::string_view sound_name(Sound s) {
+  return kSoundNames[static_cast<std::size_t>(s)];
+}
 
 }  // namespace ritmo

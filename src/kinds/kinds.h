@@ -19,7 +19,9 @@ enum class Kind : KindId {
 inline constexpr std::size_t kKindCount = static_cast<std::size_t>(Kind::Count);
 static_assert(kKindCount <= kMaxKinds);
 
-constexpr KindId id(Kind k) { return static_cast<KindId>(k); }
+constexpr KindId id(Kind k) {
+  return static_cast<KindId>(k);
+}
 
 // A kind's default image has the kind's id; the extra images follow.
 enum class Image : ImageId {
@@ -30,7 +32,9 @@ enum class Image : ImageId {
 #undef RITMO_ENUM
       Count
 };
-constexpr ImageId id(Image i) { return static_cast<ImageId>(i); }
+constexpr ImageId id(Image i) {
+  return static_cast<ImageId>(i);
+}
 
 enum class Sound : SoundId {
 #define RITMO_ENUM(name) name,
@@ -38,7 +42,9 @@ enum class Sound : SoundId {
 #undef RITMO_ENUM
       Count
 };
-constexpr SoundId id(Sound s) { return static_cast<SoundId>(s); }
+constexpr SoundId id(Sound s) {
+  return static_cast<SoundId>(s);
+}
 
 std::string_view kind_name(Kind k);
 std::string_view image_name(Image i);

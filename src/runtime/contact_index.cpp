@@ -79,7 +79,8 @@ void ContactIndex::rebuild(std::vector<Entry> entries) {
     int c0, r0, c1, r1;
     cells_of(entries_[i].box, c0, r0, c1, r1);
     for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c) cell_items_[fill[static_cast<std::size_t>(r) * cols_ + c]++] = i;
+      for (int c = c0; c <= c1; ++c)
+        cell_items_[fill[static_cast<std::size_t>(r) * cols_ + c]++] = i;
   }
 }
 

@@ -10,7 +10,8 @@ struct Heading {
 };
 Heading heading(double direction_degrees);
 
-// Direction of a velocity, in [0, 360). A zero velocity has no direction; callers keep the last one.
+// Direction of a velocity, in [0, 360). A zero velocity has no direction; callers keep the last
+// one.
 double direction_of(double hspeed, double vspeed);
 
 }  // namespace ritmo

@@ -6,7 +6,9 @@ constexpr std::array<std::string_view, kButtonCount> kNames = {
     "Up", "Down", "Left", "Right", "Backspace", "Ctrl", "Delete", "Mouse"};
 }
 
-std::string_view button_name(Button b) { return kNames[static_cast<std::size_t>(b)]; }
+std::string_view button_name(Button b) {
+  return kNames[static_cast<std::size_t>(b)];
+}
 
 std::optional<Button> key_from_name(std::string_view name) {
   for (std::size_t i = 0; i + 1 < kButtonCount; ++i)

@@ -46,7 +46,9 @@ struct Instance {
     hspeed = u.dx * speed, vspeed = u.dy * speed, direction_ = direction;
   }
   void stop() { hspeed = vspeed = 0; }
-  void set_gravity(double amount, double direction) { gravity = amount, gravity_direction = direction; }
+  void set_gravity(double amount, double direction) {
+    gravity = amount, gravity_direction = direction;
+  }
 
   // Shows an image from its first frame, advancing one image frame per game frame.
   void show(ImageId image) { look.image = image, look.index = 0, look.speed = 1; }

@@ -27,19 +27,32 @@ void World::begin(const RoomLayout& first_room) {
   pending_ = Pending::None;
   request(Pending::Layout, first_room.name, &first_room);
 }
-void World::go_to(const std::string& room) { request(Pending::Room, room, nullptr); }
-void World::restart_room() { request(Pending::Restart, {}, nullptr); }
-void World::restart_game() { request(Pending::GameRestart, rules_->first_room, nullptr); }
-void World::quit() { quit_ = true; }
+void World::go_to(const std::string& room) {
+  request(Pending::Room, room, nullptr);
+}
+void World::restart_room() {
+  request(Pending::Restart, {}, nullptr);
+}
+void World::restart_game() {
+  request(Pending::GameRestart, rules_->first_room, nullptr);
+}
+void World::quit() {
+  quit_ = true;
+}
 
 void World::apply_pending() {
   const Pending what = pending_;
   pending_ = Pending::None;
   const RoomLayout* layout = nullptr;
   switch (what) {
-    case Pending::None: return;
-    case Pending::Layout: layout = pending_layout_; break;
-    case Pending::Restart: layout = room_; break;
+    case Pending::None:
+      return;
+    case Pending::Layout:
+      layout = pending_layout_;
+      break;
+    case Pending::Restart:
+      layout = room_;
+      break;
     case Pending::Room:
     case Pending::GameRestart: {
       std::string error = "no room library";
@@ -112,14 +125,14 @@ void World::note_changed(const Instance& in) {
 }
 
 std::size_t World::live_count() const {
-  return static_cast<std::size_t>(
-      std::count_if(instances_.begin(), instances_.end(), [](const Instance& i) { return i.alive; }));
+  return static_cast<std::size_t>(std::count_if(instances_.begin(), instances_.end(),
+                                                [](const Instance& i) { return i.alive; }));
 }
 
 std::size_t World::count(KindId kind) const {
-  return static_cast<std::size_t>(std::count_if(
-      instances_.begin(), instances_.end(),
-      [kind](const Instance& i) { return i.alive && i.kind == kind; }));
+  return static_cast<std::size_t>(
+      std::count_if(instances_.begin(), instances_.end(),
+                    [kind](const Instance& i) { return i.alive && i.kind == kind; }));
 }
 
 // ---------------------------------------------------------------- place tests
@@ -309,7 +322,8 @@ void World::run_contacts() {
         kind = me.kind;
         candidates.clear();
         c = 0;
-        if (rules_->has_contacts(kind)) index_.query(box_of(me), rules_->contact_targets(kind), candidates);
+        if (rules_->has_contacts(kind))
+          index_.query(box_of(me), rules_->contact_targets(kind), candidates);
       }
       if (c == candidates.size()) break;
       const InstanceId other = candidates[c++];
@@ -349,8 +363,12 @@ void World::draw() {
 
 Sprite World::default_sprite(const Instance& in) const {
   const ImageState& l = in.look;
-  return {l.image, static_cast<int>(std::floor(l.index)), in.x(), in.y(), l.xscale, l.yscale,
-          l.angle, l.mirrored, l.tint, l.alpha, in.id};
+  return {l.image,  static_cast<int>(std::floor(l.index)),
+          in.x(),   in.y(),
+          l.xscale, l.yscale,
+          l.angle,  l.mirrored,
+          l.tint,   l.alpha,
+          in.id};
 }
 
 void World::end_frame() {
@@ -371,16 +389,18 @@ void World::end_frame() {
     std::fill(slot_of_.begin(), slot_of_.end(), kNoSlot);
     for (std::uint32_t s = 0; s < instances_.size(); ++s) slot_of_[instances_[s].id] = s;
   }
-  if (quit_) events_.push_back({EventType::Quit, 0, false, {}});
-  else if (pending_ == Pending::GameRestart) events_.push_back({EventType::GameRestart, 0, false, {}});
+  if (quit_)
+    events_.push_back({EventType::Quit, 0, false, {}});
+  else if (pending_ == Pending::GameRestart)
+    events_.push_back({EventType::GameRestart, 0, false, {}});
 }
 
 bool World::same_state(const World& o) const {
   return rules_ == o.rules_ && room_ == o.room_ && instances_ == o.instances_ &&
-         next_id_ == o.next_id_ && frame_ == o.frame_ && look_ == o.look_ &&
-         random_ == o.random_ && sounds_ == o.sounds_ && puffs_ == o.puffs_ &&
-         adverts_ == o.adverts_ && reloj == o.reloj && pending_ == o.pending_ &&
-         pending_room_ == o.pending_room_ && quit_ == o.quit_ && fault_ == o.fault_;
+         next_id_ == o.next_id_ && frame_ == o.frame_ && look_ == o.look_ && random_ == o.random_ &&
+         sounds_ == o.sounds_ && puffs_ == o.puffs_ && adverts_ == o.adverts_ && reloj == o.reloj &&
+         pending_ == o.pending_ && pending_room_ == o.pending_room_ && quit_ == o.quit_ &&
+         fault_ == o.fault_;
 }
 
 }  // namespace ritmo

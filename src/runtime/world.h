@@ -127,9 +127,7 @@ class World {
   void draw();
   void end_frame();
   void ensure_index() const;
-  ContactIndex::Entry entry_of(const Instance& in) const {
-    return {box_of(in), in.id, in.kind};
-  }
+  ContactIndex::Entry entry_of(const Instance& in) const { return {box_of(in), in.id, in.kind}; }
   void note_changed(const Instance& in);
   bool any_overlap(const Box& box, const KindSet& kinds, InstanceId except) const;
   std::size_t slot(InstanceId id) const { return slot_of_[id]; }
