@@ -2,6 +2,11 @@
 
 #include "kinds/art.h"
 #include "kinds/kinds.h"
+#include "kinds/scrolling.h"
+#include "player/player.h"
+#include "playfield/speed_triggers.h"
+#include "triggers/level_end.h"
+#include "triggers/portals.h"
 
 namespace ritmo {
 namespace {
@@ -27,6 +32,11 @@ Ruleset build() {
     const auto sound = static_cast<Sound>(i);
     rules.add_sound({std::string(sound_name(sound)), 90 * kFramesPerSecond});
   }
+  register_base_scrolling(rules);
+  register_speed_triggers(rules);
+  register_player(rules);
+  register_portals(rules);
+  register_level_end(rules);
   return rules;
 }
 

@@ -7,9 +7,9 @@
 #define RITMO_KINDS(X, XN)                                                                         \
   /* forms of the avatar */                                                                        \
   X(NORMAL)                                                                                        \
-  X(ANTI_NORMAL) X(object148) X(GRAVITY_READY_1) X(GRAVITY_READY_2) X(object48) X(nave_locasss)    \
-      X(Nuve_voladora) X(object25) X(object168)                                                    \
-          X(object228) /* the dead avatar and the death objects */                                 \
+  X(ANTI_NORMAL)                                                                                   \
+  X(object148) X(GRAVITY_READY_1) X(GRAVITY_READY_2) X(object48) X(nave_locasss) X(Nuve_voladora)  \
+      X(object25) X(object168) X(object228) /* the dead avatar and the death objects */            \
       X(O_MUERTE_01) X(object192) X(O_MUERTE_02) X(object191)                                      \
           X(object196) /* ground, deadly, wall, pad, exit and token kinds */                       \
       X(O_PISO_01) X(object206) X(object188) X(object189) X(object123) X(O_PICO_02) X(O_PICO_05)   \
@@ -55,12 +55,13 @@
 // Images the rules name besides each kind's own default image (which carries the kind's name).
 #define RITMO_EXTRA_IMAGES(X)                                                                     \
   X(loca_01)                                                                                      \
-  X(loca03) X(S_PLAYER_05) X(S_PLAYER_06) X(sprite118) X(sprite119) X(sprite218) X(sprite219)     \
-      X(S_FLOOR_01) X(S_GUIA_02) X(dies) X(veinte) X(treinta) X(cuarenta) X(cincuenta) X(sesenta) \
-          X(setenta) X(ochenta) X(sprite239) X(cien) X(sprite69) X(sprite68) X(sprite70)          \
-              X(sprite71)
+  X(loca03)                                                                                       \
+  X(S_PLAYER_05) X(S_PLAYER_06) X(sprite118) X(sprite119) X(sprite218) X(sprite219) X(S_FLOOR_01) \
+      X(S_GUIA_02) X(dies) X(veinte) X(treinta) X(cuarenta) X(cincuenta) X(sesenta) X(setenta)    \
+          X(ochenta) X(sprite239) X(cien) X(sprite69) X(sprite68) X(sprite70) X(sprite71)
 
-#define RITMO_SOUNDS(X)                                                            \
-  X(SD_NIVEL_1_LIFE)                                                               \
-  X(SD_NIVEL_2_ESPECTRE) X(SD_NIVEL_3_FADE) X(SD_NIVEL_4_UNITY) X(SD_NIVEL_5_LIFT) \
-      X(SD_NIVEL_7_PENTAKILL) X(SD_NIVEL_10_MEDALOVANIA)
+#define RITMO_SOUNDS(X)                                                             \
+  X(SD_NIVEL_1_LIFE)                                                                \
+  X(SD_NIVEL_2_ESPECTRE)                                                            \
+  X(SD_NIVEL_3_FADE) X(SD_NIVEL_4_UNITY) X(SD_NIVEL_5_LIFT) X(SD_NIVEL_7_PENTAKILL) \
+      X(SD_NIVEL_10_MEDALOVANIA)

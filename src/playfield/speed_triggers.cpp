@@ -1,0 +1,54 @@
+#include "playfield/speed_triggers.h"
+
+#include "kinds/scrolling.h"
+#include "runtime/world.h"
+
+namespace ritmo {
+namespace {
+
+const SpeedTrigger& trigger_of(KindId kind) {
+  for (const SpeedTrigger& t : kSpeedTriggers)
+    if (id(t.kind) == kind) return t;
+  return kSpeedTriggers[0];
+}
+
+// Gives the trigger's velocity to every member of its set, itself included; the whole previous
+// velocity goes, position and gravity stay.
+void reaim(World& w, InstanceId self, InstanceId) {
+  static const KindSet scrolling = kind_set(kScrolling);
+  static const KindSet scrolling_and_182 = [] {
+    KindSet s = kind_set(kScrolling);
+    s.set(id(Kind::object182));
+    return s;
+  }();
+  const SpeedTrigger& t = trigger_of(w.at(self).kind);
+  w.for_each(t.also_reaims_object182 ? scrolling_and_182 : scrolling,
+             [&t](Instance& in) { in.set_motion(t.direction, t.speed); });
+}
+
+void reverse_trigger_created(World& w, InstanceId self) {
+  scroll_with_level(w, self);
+  w.for_each(id(Kind::object190), [&w](Instance& in) { w.destroy(in.id); });
+}
+
+void turn_right(World& w, InstanceId self, InstanceId) {
+  w.at(self).set_motion(kRightward, kBaseScrollSpeed);
+}
+void turn_left(World& w, InstanceId self, InstanceId) {
+  w.at(self).set_motion(kLeftward, kBaseScrollSpeed);
+}
+
+}  // namespace
+
+void register_speed_triggers(Ruleset& rules) {
+  for (const SpeedTrigger& t : kSpeedTriggers)
+    for (Kind form : kForms) rules.on_contact(id(t.kind), id(form), reaim);
+  rules.kind(id(Kind::object178)).on_create = reverse_trigger_created;
+
+  // object182 scrolls at the base speed by its own rules; only the reverse trigger re-aims it.
+  rules.kind(id(Kind::object182)).on_create = scroll_with_level;
+  rules.on_contact(id(Kind::object182), id(Kind::O_TURN_RIGHT_01), turn_right);
+  rules.on_contact(id(Kind::object182), id(Kind::O_TURN_LEFT_01), turn_left);
+}
+
+}  // namespace ritmo

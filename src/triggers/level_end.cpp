@@ -1,0 +1,56 @@
+#include "triggers/level_end.h"
+
+#include "kinds/groups.h"
+#include "kinds/kinds.h"
+#include "runtime/world.h"
+
+namespace ritmo {
+namespace {
+
+void restart(World& w, InstanceId, InstanceId) {
+  w.restart_room();
+}
+void reset_death_count(World& w, InstanceId) {
+  w.reloj = 0;
+}
+void to_main_menu(World& w, InstanceId, InstanceId) {
+  w.go_to("MENU_01");
+}
+void to_secret_room(World& w, InstanceId, InstanceId) {
+  w.go_to("room9");
+}
+void sweep(World& w, InstanceId, InstanceId particle) {
+  w.destroy(particle);
+}
+
+// The three keys act in every frame in which they are held.
+void add_global_keys(KindDef& def) {
+  def.inputs.push_back(
+      {Button::Delete, Edge::Held, false, [](World& w, InstanceId) { w.restart_game(); }});
+  def.inputs.push_back({Button::Ctrl, Edge::Held, false, [](World& w, InstanceId) { w.quit(); }});
+  def.inputs.push_back(
+      {Button::Backspace, Edge::Held, false, [](World& w, InstanceId) { w.go_to("MENU_01"); }});
+}
+
+}  // namespace
+
+void register_level_end(Ruleset& rules) {
+  // The fast arrow passes through the level end.
+  for (Kind form : kForms)
+    if (form != Kind::object168) rules.on_contact(id(Kind::NEXT_LEVEL_FINAL), id(form), restart);
+
+  const KindId controller = id(Kind::reinicio);
+  rules.kind(controller).on_create = reset_death_count;
+  rules.on_contact(controller, id(Kind::NORMAL), to_main_menu);
+  rules.on_contact(controller, id(Kind::O_MUERTE_01), restart);
+  rules.on_contact(id(Kind::object181), id(Kind::NORMAL), to_secret_room);
+
+  for (Kind sweeper : {Kind::object181, Kind::object185})
+    for (const TrailKind& t : kTrails)
+      if (t.swept) rules.on_contact(id(sweeper), id(t.kind), sweep);
+
+  for (Kind k : {Kind::reinicio, Kind::object181, Kind::object185})
+    add_global_keys(rules.kind(id(k)));
+}
+
+}  // namespace ritmo
