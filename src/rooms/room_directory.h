@@ -1,5 +1,6 @@
 // The rooms of a folder, read on first use: room NAME is the file NAME.tmj. Rooms added by hand
-// (a room file given on the command line) come first.
+// (a room file given on the command line) come first. Not safe to share between threads: find()
+// fills the cache.
 #pragma once
 
 #include <map>
@@ -21,6 +22,8 @@ class RoomDirectory : public RoomLibrary {
   std::string dir_;
   const Ruleset* rules_;
   mutable std::map<std::string, std::unique_ptr<RoomLayout>, std::less<>> cache_;
+  // A file that failed once keeps failing with the same message, without being read again.
+  mutable std::map<std::string, std::string, std::less<>> errors_;
 };
 
 }  // namespace ritmo

@@ -23,26 +23,26 @@ int clamp_cell(double v, int count) {
 
 }  // namespace
 
-void ContactIndex::cells_of(const Box& b, int& c0, int& r0, int& c1, int& r1) const {
-  c0 = clamp_cell(std::floor((b.left - origin_x_) / cell_), cols_);
-  c1 = clamp_cell(std::floor((b.right - origin_x_) / cell_), cols_);
-  r0 = clamp_cell(std::floor((b.top - origin_y_) / cell_), rows_);
-  r1 = clamp_cell(std::floor((b.bottom - origin_y_) / cell_), rows_);
+// Truncation equals the floor here because clamp_cell sends every value at or below 0 to 0, and
+// the reciprocal of a cell size of 64 times a power of two is exact.
+ContactIndex::CellRange ContactIndex::cells_of(const Box& b) const {
+  const double inv = 1.0 / cell_;
+  return {clamp_cell((b.left - origin_x_) * inv, cols_),
+          clamp_cell((b.top - origin_y_) * inv, rows_),
+          clamp_cell((b.right - origin_x_) * inv, cols_),
+          clamp_cell((b.bottom - origin_y_) * inv, rows_)};
 }
 
-void ContactIndex::rebuild(std::vector<Entry> entries) {
+void ContactIndex::rebuild() {
   valid_ = true;
-  changed_.clear();
-  entries_.clear();
   // A box with NaN overlaps nothing and can never be an answer; an infinite one goes to the
   // side list, which every query scans.
-  for (const Entry& e : entries) {
-    if (has_nan(e.box)) continue;
-    if (finite(e.box))
-      entries_.push_back(e);
-    else
-      changed_.push_back(e);
-  }
+  std::erase_if(entries_, [this](const Entry& e) {
+    if (has_nan(e.box)) return true;
+    if (finite(e.box)) return false;
+    changed_.push_back(e);
+    return true;
+  });
   cols_ = rows_ = 0;
   cell_start_.assign(1, 0);
   cell_items_.clear();
@@ -66,21 +66,20 @@ void ContactIndex::rebuild(std::vector<Entry> entries) {
 
   const std::size_t cells = static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_);
   cell_start_.assign(cells + 1, 0);
-  for (const Entry& e : entries_) {
-    int c0, r0, c1, r1;
-    cells_of(e.box, c0, r0, c1, r1);
-    for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c) ++cell_start_[static_cast<std::size_t>(r) * cols_ + c + 1];
+  ranges_.resize(entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const CellRange g = ranges_[i] = cells_of(entries_[i].box);
+    for (int r = g.r0; r <= g.r1; ++r)
+      for (int c = g.c0; c <= g.c1; ++c) ++cell_start_[static_cast<std::size_t>(r) * cols_ + c + 1];
   }
   for (std::size_t i = 1; i <= cells; ++i) cell_start_[i] += cell_start_[i - 1];
   cell_items_.resize(cell_start_[cells]);
-  std::vector<std::uint32_t> fill(cell_start_.begin(), cell_start_.end() - 1);
+  fill_.assign(cell_start_.begin(), cell_start_.end() - 1);
   for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-    int c0, r0, c1, r1;
-    cells_of(entries_[i].box, c0, r0, c1, r1);
-    for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c)
-        cell_items_[fill[static_cast<std::size_t>(r) * cols_ + c]++] = i;
+    const CellRange g = ranges_[i];
+    for (int r = g.r0; r <= g.r1; ++r)
+      for (int c = g.c0; c <= g.c1; ++c)
+        cell_items_[fill_[static_cast<std::size_t>(r) * cols_ + c]++] = i;
   }
 }
 
@@ -91,10 +90,9 @@ void ContactIndex::note_changed(const Entry& now) {
 void ContactIndex::query(const Box& box, const KindSet& kinds, std::vector<InstanceId>& out) const {
   const std::size_t first = out.size();
   if (cols_ > 0 && !has_nan(box)) {
-    int c0, r0, c1, r1;
-    cells_of(box, c0, r0, c1, r1);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
+    const CellRange g = cells_of(box);
+    for (int r = g.r0; r <= g.r1; ++r) {
+      for (int c = g.c0; c <= g.c1; ++c) {
         const std::size_t cell = static_cast<std::size_t>(r) * cols_ + c;
         for (std::uint32_t k = cell_start_[cell]; k < cell_start_[cell + 1]; ++k) {
           const Entry& e = entries_[cell_items_[k]];

@@ -18,8 +18,14 @@ class ContactIndex {
     KindId kind;
   };
 
-  // `entries` are the instances of indexed kinds with their boxes at this moment.
-  void rebuild(std::vector<Entry> entries);
+  // Fill start_rebuild() with the instances of indexed kinds and their boxes at this moment,
+  // then call rebuild().
+  std::vector<Entry>& start_rebuild() {
+    entries_.clear();
+    changed_.clear();
+    return entries_;
+  }
+  void rebuild();
   void invalidate() { valid_ = false; }
   bool valid() const { return valid_; }
   // The instance's box or kind changed since the rebuild.
@@ -38,8 +44,14 @@ class ContactIndex {
   std::vector<std::uint32_t> cell_items_;  // indexes into entries_
   std::vector<Entry> entries_;
   std::vector<Entry> changed_;  // moved, created or turned since the rebuild, and unbounded boxes
+  struct CellRange {
+    int c0, r0, c1, r1;
+  };
+  // Per entry and per cell, kept between rebuilds to spare allocations.
+  std::vector<CellRange> ranges_;
+  std::vector<std::uint32_t> fill_;
   // Cell range of a box, clamped to the grid.
-  void cells_of(const Box& b, int& c0, int& r0, int& c1, int& r1) const;
+  CellRange cells_of(const Box& b) const;
 };
 
 }  // namespace ritmo

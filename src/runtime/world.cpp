@@ -139,11 +139,11 @@ std::size_t World::count(KindId kind) const {
 
 void World::ensure_index() const {
   if (index_.valid()) return;
-  std::vector<ContactIndex::Entry> entries;
+  std::vector<ContactIndex::Entry>& entries = index_.start_rebuild();
   const KindSet& indexed = rules_->indexed_kinds();
   for (const Instance& in : instances_)
     if (in.alive && indexed.test(in.kind)) entries.push_back(entry_of(in));
-  index_.rebuild(std::move(entries));
+  index_.rebuild();
 }
 
 bool World::any_overlap(const Box& box, const KindSet& kinds, InstanceId except) const {
@@ -343,15 +343,18 @@ void World::draw() {
   draw_list_.clear();
   draw_list_.look = look_;
   draw_list_.puffs = puffs_;
-  std::vector<std::uint32_t> order;
+  // Higher depth first, then creation order: both packed in one key so a plain sort is stable.
+  std::vector<std::uint64_t> order;
   order.reserve(instances_.size());
-  for (std::uint32_t i = 0; i < instances_.size(); ++i)
-    if (instances_[i].alive) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return rules_->kind(instances_[a].kind).depth > rules_->kind(instances_[b].kind).depth;
-  });
-  for (std::uint32_t s : order) {
-    const Instance& in = instances_[s];
+  for (std::uint32_t i = 0; i < instances_.size(); ++i) {
+    if (!instances_[i].alive) continue;
+    const auto depth =
+        static_cast<std::uint32_t>(rules_->kind(instances_[i].kind).depth) ^ 0x80000000u;
+    order.push_back((static_cast<std::uint64_t>(~depth) << 32) | i);
+  }
+  std::sort(order.begin(), order.end());
+  for (std::uint64_t key : order) {
+    const Instance& in = instances_[static_cast<std::uint32_t>(key)];
     if (DrawHandler h = rules_->kind(in.kind).on_draw) {
       h(*this, in.id, draw_list_);
       continue;
@@ -376,8 +379,12 @@ void World::end_frame() {
   for (Instance& in : instances_) {
     if (!in.alive || in.look.image == kNoImage) continue;
     const int frames = rules_->image(in.look.image).frames;
+    if (frames <= 1) {
+      in.look.index = 0;
+      continue;
+    }
     in.look.index += in.look.speed;
-    if (frames > 0 && (in.look.index >= frames || in.look.index < 0))
+    if (in.look.index >= frames || in.look.index < 0)
       in.look.index = std::fmod(std::fmod(in.look.index, frames) + frames, frames);
   }
   for (SmokePuff& p : puffs_) ++p.age;

@@ -1,0 +1,198 @@
+#include "rooms/guarded_json.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+namespace ritmo {
+namespace {
+
+using nlohmann::json;
+
+// A number token too large for a double. The JSON library refuses such a token outright, so it
+// is blanked to "0" before parsing and the builder puts the infinity back by its ordinal.
+struct Overflow {
+  std::size_t begin, end;  // byte range of the token
+  std::size_t ordinal;     // how many numbers come before it in the text
+  bool negative;
+};
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool is_number_char(char c) {
+  return is_digit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// True for exactly the JSON number grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+// Only such tokens are blanked, so that blanking never turns bad JSON into good JSON.
+bool is_json_number(std::string_view t) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < t.size() && is_digit(t[i])) ++i;
+    return i > start;
+  };
+  if (i < t.size() && t[i] == '-') ++i;
+  if (i < t.size() && t[i] == '0') {
+    ++i;
+  } else if (!digits()) {
+    return false;
+  }
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == t.size();
+}
+
+bool overflows(std::string_view token) {
+  // A double holds every integer of fewer than 309 digits; only an exponent or a longer token
+  // can overflow.
+  if (token.size() < 309 && token.find_first_of("eE") == std::string_view::npos) return false;
+  if (!is_json_number(token)) return false;
+  return std::isinf(std::strtod(std::string(token).c_str(), nullptr));
+}
+
+std::vector<Overflow> find_overflows(std::string_view text) {
+  std::vector<Overflow> found;
+  std::size_t ordinal = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '"') {
+      ++i;
+      while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+      ++i;
+    } else if (c == '-' || is_digit(c)) {
+      std::size_t end = i;
+      while (end < text.size() && is_number_char(text[end])) ++end;
+      if (overflows(text.substr(i, end - i))) found.push_back({i, end, ordinal, c == '-'});
+      ++ordinal;
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  return found;
+}
+
+// Builds the document from the parser's events, refusing what a room file never needs.
+class GuardedBuilder {
+ public:
+  explicit GuardedBuilder(const std::vector<Overflow>& overflows) : overflows_(overflows) {}
+
+  bool null() { return add(nullptr); }
+  bool boolean(bool v) { return add(v); }
+  bool number_integer(json::number_integer_t v) { return add_number(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return add_number(v); }
+  bool number_float(json::number_float_t v, const json::string_t&) { return add_number(v); }
+  bool string(json::string_t& s) { return fits(s) && add(s); }
+  bool binary(json::binary_t&) { return false; }  // JSON text has no binary values
+  bool start_object(std::size_t) { return open(json::object()); }
+  bool key(json::string_t& k) {
+    if (!fits(k)) return false;
+    member_ = &(*open_.back())[k];
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) { return open(json::array()); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t position, const std::string&, const json::exception& ex) {
+    // Drop the library's "[json.exception.parse_error.101] " tag; keep its line and column.
+    std::string what = ex.what();
+    const std::size_t tag_end = what.find("] ");
+    if (what.rfind("[json.exception.", 0) == 0 && tag_end != std::string::npos) {
+      what.erase(0, tag_end + 2);
+    }
+    error_ = "not JSON: at byte " + std::to_string(position) + ": " + what;
+    return false;
+  }
+
+  json& root() { return root_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  json* place(json v) {
+    if (open_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    json& container = *open_.back();
+    if (container.is_array()) {
+      container.push_back(std::move(v));
+      return &container.back();
+    }
+    *member_ = std::move(v);
+    return member_;
+  }
+  bool add(json v) {
+    place(std::move(v));
+    return true;
+  }
+  template <typename Number>
+  bool add_number(Number v) {
+    const std::size_t ordinal = numbers_++;
+    if (next_overflow_ < overflows_.size() && overflows_[next_overflow_].ordinal == ordinal) {
+      const double inf = std::numeric_limits<double>::infinity();
+      return add(overflows_[next_overflow_++].negative ? -inf : inf);
+    }
+    return add(v);
+  }
+  bool open(json container) {
+    if (static_cast<int>(open_.size()) >= kMaxJsonDepth) {
+      error_ = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      return false;
+    }
+    open_.push_back(place(std::move(container)));
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+  bool fits(const std::string& s) {
+    if (s.size() <= kMaxJsonString) return true;
+    error_ = "a JSON string longer than 1 MiB";
+    return false;
+  }
+
+  const std::vector<Overflow>& overflows_;
+  std::size_t next_overflow_ = 0;
+  std::size_t numbers_ = 0;
+  json root_;
+  // Containers being filled, outermost first. A container's address is stable while it is open:
+  // its parent only grows once it is closed.
+  std::vector<json*> open_;
+  json* member_ = nullptr;  // the object member that the last key named
+  std::string error_;
+};
+
+}  // namespace
+
+JsonParse parse_guarded_json(std::string_view text) {
+  const std::vector<Overflow> overflows = find_overflows(text);
+  std::string blanked;
+  if (!overflows.empty()) {
+    // Same length, so the byte positions of later syntax errors stay true.
+    blanked.assign(text);
+    for (const Overflow& o : overflows) {
+      blanked[o.begin] = '0';
+      for (std::size_t i = o.begin + 1; i < o.end; ++i) blanked[i] = ' ';
+    }
+    text = blanked;
+  }
+  GuardedBuilder builder(overflows);
+  if (!json::sax_parse(text.data(), text.data() + text.size(), &builder)) {
+    return {json(), builder.error().empty() ? "not JSON" : builder.error()};
+  }
+  return {std::move(builder.root()), {}};
+}
+
+}  // namespace ritmo
