@@ -1,8 +1,11 @@
 // The command line: `ritmo [play]`, `ritmo sim`, `ritmo check`.
 #pragma once
 
+#include <string>
+
 namespace ritmo {
 
-int run_cli(int argc, char** argv);
+// `assets_dir` is the game's assets folder; its rooms are in `assets_dir/rooms`.
+int run_cli(int argc, char** argv, const std::string& assets_dir);
 
 }  // namespace ritmo

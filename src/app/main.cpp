@@ -1,3 +1,4 @@
 #include "app/cli.h"
 
-int main(int argc, char** argv) { return ritmo::run_cli(argc, argv); }
+// The build tells the executable where the game's assets are.
+int main(int argc, char** argv) { return ritmo::run_cli(argc, argv, RITMO_ASSETS_DIR); }

@@ -1,0 +1,47 @@
+// A small JSON writer for line-oriented output: the simulator prints one object per frame, and
+// tools read thousands of frames, so it writes straight into one reusable buffer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ritmo {
+
+// The shortest text that reads back to the same double; integers without a fraction, -0 as 0,
+// and null for infinities and NaN, which JSON cannot hold.
+void append_json_number(std::string& out, double value);
+// A quoted string with quotes, backslashes and control characters escaped.
+void append_json_string(std::string& out, std::string_view text);
+
+// Writes values in order and puts the commas and colons between them. The caller keeps the
+// structure balanced.
+class JsonLine {
+ public:
+  void clear() { out_.clear(), need_comma_ = false; }
+  const std::string& text() const { return out_; }
+
+  JsonLine& begin_object() { return open('{'); }
+  JsonLine& end_object() { return close('}'); }
+  JsonLine& begin_array() { return open('['); }
+  JsonLine& end_array() { return close(']'); }
+  JsonLine& key(std::string_view name);
+
+  JsonLine& number(double value);
+  JsonLine& integer(std::uint64_t value);
+  JsonLine& string(std::string_view text);
+  JsonLine& boolean(bool value);
+  JsonLine& null();
+
+ private:
+  JsonLine& open(char bracket);
+  JsonLine& close(char bracket);
+  void separate() {
+    if (need_comma_) out_ += ',';
+  }
+
+  std::string out_;
+  bool need_comma_ = false;  // a value has just ended, so the next one needs a comma
+};
+
+}  // namespace ritmo

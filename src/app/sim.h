@@ -1,0 +1,26 @@
+// `ritmo sim`: runs the game without a window and prints every frame as one line of JSON.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace ritmo {
+
+// The command line as given; run_sim checks it. Numbers stay text so that a bad one is reported
+// in the simulator's own words.
+struct SimOptions {
+  std::optional<std::string> room_file;  // exactly one of room_file and start_room
+  std::optional<std::string> start_room;
+  std::string rooms_dir;  // where rooms named by handlers are found
+  std::string frames = "300";
+  std::optional<std::string> input_file;
+  std::string seed = "0";
+  std::optional<std::string> trace;  // "all" or KIND[,KIND...]; unset: the avatar's kinds
+};
+
+// Exit status 0 after the run; 2 with one line on `err` for bad options, a bad room or input
+// file, or a room that a handler names and that cannot be found.
+int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace ritmo
