@@ -13,72 +13,14 @@
 #include <vector>
 
 #include "app/json_lines.h"
+#include "run_binary.h"
 
 namespace ritmo {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 const std::string kData = RITMO_TEST_DATA_DIR "/sim";
 const std::string kStill = kData + "/still.tmj";
 const std::string kSample = RITMO_ASSETS_DIR "/rooms/SAMPLE.tmj";
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the binary with its output in files, so that neither stream can fill up and stall it.
-Outcome run_ritmo(const std::vector<std::string>& args) {
-  const std::string out_path = testing::TempDir() + "ritmo_out_" + std::to_string(getpid());
-  const std::string err_path = testing::TempDir() + "ritmo_err_" + std::to_string(getpid());
-  std::vector<char*> argv;
-  std::string binary = RITMO_BINARY;
-  argv.push_back(binary.data());
-  std::vector<std::string> copies = args;
-  for (std::string& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0) _exit(127);
-    dup2(out, 1);
-    dup2(err, 2);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  Outcome run;
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-    run.status = WEXITSTATUS(status);
-  run.out = slurp(out_path);
-  run.err = slurp(err_path);
-  unlink(out_path.c_str());
-  unlink(err_path.c_str());
-  return run;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<Json> frames_of(const Outcome& run) {
-  std::vector<Json> frames;
-  for (const std::string& line : lines_of(run.out)) frames.push_back(Json::parse(line));
-  return frames;
-}
 
 std::vector<std::string> keys_of(const Json& object) {
   std::vector<std::string> keys;

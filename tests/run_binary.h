@@ -1,0 +1,23 @@
+// Runs the real `ritmo` binary and reads what it printed, for end-to-end tests.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace ritmo {
+
+using Json = nlohmann::ordered_json;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const std::string& path);
+Outcome run_ritmo(const std::vector<std::string>& args);
+std::vector<std::string> lines_of(const std::string& text);
+// The simulator's output, one JSON object per frame.
+std::vector<Json> frames_of(const Outcome& run);
+
+}  // namespace ritmo
