@@ -12,6 +12,10 @@ Level& Level::floor(double top, double x0, double x1, Kind kind) {
   return *this;
 }
 
+Level& Level::ceiling(double bottom, double x0, double x1, Kind kind) {
+  return floor(bottom - kind_art(kind).image.height, x0, x1, kind);
+}
+
 Level& Level::also(RoomLayout room) {
   rooms_.add(std::move(room));
   return *this;
@@ -43,6 +47,12 @@ FrameInput up(bool held, bool was_held) {
   return in;
 }
 
+std::size_t events_of(const World& w, EventType type) {
+  std::size_t n = 0;
+  for (const Event& e : w.events()) n += e.type == type;
+  return n;
+}
+
 void Level::step(bool up_held) {
   world_->step(up(up_held, up_was_held_));
   up_was_held_ = up_held;
@@ -50,6 +60,22 @@ void Level::step(bool up_held) {
 
 void Level::step(const FrameInput& input) {
   world_->step(input);
+}
+
+FrameInput with_mouse(FrameInput in, bool held, bool was_held) {
+  in.buttons[static_cast<std::size_t>(Button::Mouse)] = {held, held && !was_held,
+                                                         !held && was_held};
+  return in;
+}
+
+std::vector<double> vertical_moves(Level& level, InstanceId who, const std::vector<bool>& held) {
+  std::vector<double> moves;
+  for (bool h : held) {
+    const double before = level.world().at(who).y();
+    level.step(h);
+    moves.push_back(level.world().at(who).y() - before);
+  }
+  return moves;
 }
 
 }  // namespace ritmo::testing

@@ -2,6 +2,7 @@
 // avatar in some form, and input by frame.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class Level {
   }
   // A row of floor strips whose top edge is at `top`, from x0 to x1.
   Level& floor(double top, double x0 = -400, double x1 = 2000, Kind kind = Kind::O_PISO_01);
+  // The same row hung overhead: its bottom edge is at `bottom`.
+  Level& ceiling(double bottom, double x0 = -400, double x1 = 2000, Kind kind = Kind::O_PISO_01);
 
   // Starts the room and runs its first frame with `input`.
   World& start(const FrameInput& input = {});
@@ -48,5 +51,22 @@ class Level {
 };
 
 FrameInput up(bool held, bool was_held);
+
+// How many events of a type the world's last frame produced.
+std::size_t events_of(const World& w, EventType type);
+
+// The frame's input with the left button's state added to it.
+FrameInput with_mouse(FrameInput in, bool held, bool was_held);
+
+// Steps one frame per entry, the control (Up) held or not, and returns how far `who` moved down
+// in each frame (negative is up).
+std::vector<double> vertical_moves(Level& level, InstanceId who, const std::vector<bool>& held);
+
+// The eleven forms of the avatar, written out here rather than taken from the game's own list, so
+// that a form missing there shows up as a failing case.
+inline constexpr std::array<Kind, 11> kEveryForm = {
+    Kind::NORMAL,          Kind::ANTI_NORMAL, Kind::object148,    Kind::GRAVITY_READY_1,
+    Kind::GRAVITY_READY_2, Kind::object48,    Kind::nave_locasss, Kind::Nuve_voladora,
+    Kind::object25,        Kind::object168,   Kind::object228};
 
 }  // namespace ritmo::testing

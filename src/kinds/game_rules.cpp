@@ -3,8 +3,10 @@
 #include "kinds/art.h"
 #include "kinds/kinds.h"
 #include "kinds/scrolling.h"
+#include "menus/menus.h"
 #include "player/player.h"
 #include "playfield/speed_triggers.h"
+#include "triggers/decorations.h"
 #include "triggers/level_end.h"
 #include "triggers/portals.h"
 
@@ -36,7 +38,9 @@ Ruleset build() {
   register_speed_triggers(rules);
   register_player(rules);
   register_portals(rules);
+  register_decorations(rules);
   register_level_end(rules);
+  register_menus(rules);
   return rules;
 }
 

@@ -1,0 +1,40 @@
+#include "menus/buttons.h"
+
+#include <string>
+
+#include "menus/music.h"
+#include "runtime/world.h"
+
+namespace ritmo {
+namespace {
+
+const MenuButton& button_of(KindId kind) {
+  for (const MenuButton& b : kMenuButtons)
+    if (id(b.kind) == kind) return b;
+  return kMenuButtons[0];
+}
+
+void act(World& w, InstanceId self) {
+  const MenuButton& b = button_of(w.at(self).kind);
+  switch (b.effect) {
+    case ButtonEffect::GoToRoom:
+      w.go_to(std::string(b.room));
+      break;
+    case ButtonEffect::BackToMenu:
+      stop_level_tracks(w);
+      w.go_to(std::string(kMainMenu));
+      break;
+    case ButtonEffect::Quit:
+      w.quit();
+      break;
+  }
+}
+
+}  // namespace
+
+void register_buttons(Ruleset& rules) {
+  for (const MenuButton& b : kMenuButtons)
+    rules.kind(id(b.kind)).inputs.push_back({Button::Mouse, b.edge, true, act});
+}
+
+}  // namespace ritmo
