@@ -6,9 +6,13 @@
 #include "menus/menus.h"
 #include "player/player.h"
 #include "playfield/speed_triggers.h"
+#include "rhythm/rhythm.h"
+#include "triggers/backgrounds.h"
+#include "triggers/counter_chain.h"
 #include "triggers/decorations.h"
 #include "triggers/level_end.h"
 #include "triggers/portals.h"
+#include "triggers/progress.h"
 
 namespace ritmo {
 namespace {
@@ -38,8 +42,12 @@ Ruleset build() {
   register_speed_triggers(rules);
   register_player(rules);
   register_portals(rules);
+  register_backgrounds(rules);
+  register_progress(rules);
   register_decorations(rules);
+  register_counter_chain(rules);
   register_level_end(rules);
+  register_rhythm(rules);
   register_menus(rules);
   return rules;
 }

@@ -1,0 +1,70 @@
+#include "rhythm/rhythm.h"
+
+#include "kinds/groups.h"
+#include "runtime/world.h"
+
+namespace ritmo {
+namespace {
+
+const Receptor& receptor_of(KindId kind) {
+  for (const Receptor& r : kReceptors)
+    if (id(r.inactive) == kind || id(r.ready) == kind || id(r.pressed) == kind) return r;
+  return kReceptors[0];
+}
+
+void press(World& w, InstanceId self) {
+  w.turn_into(self, id(receptor_of(w.at(self).kind).pressed));
+}
+void ready_again(World& w, InstanceId self) {
+  w.turn_into(self, id(receptor_of(w.at(self).kind).ready));
+}
+void consume(World& w, InstanceId self, InstanceId note) {
+  w.destroy(note);
+  ready_again(w, self);
+}
+
+void restart(World& w, InstanceId, InstanceId) {
+  w.restart_room();
+}
+void note_clicked(World& w, InstanceId self) {
+  w.destroy(self);
+}
+
+// Every receptor of one state turns into the same direction's receptor of another state.
+void turn_receptors(World& w, Kind Receptor::*from, Kind Receptor::*to) {
+  for (const Receptor& r : kReceptors) {
+    const KindId target = id(r.*to);
+    w.for_each(id(r.*from), [&w, target](Instance& in) { w.turn_into(in.id, target); });
+  }
+}
+
+void activate(World& w, InstanceId self, InstanceId avatar) {
+  w.destroy(self);
+  w.destroy(avatar);
+  turn_receptors(w, &Receptor::inactive, &Receptor::ready);
+}
+
+void deactivate(World& w, InstanceId self, InstanceId) {
+  w.destroy(self);
+  turn_receptors(w, &Receptor::ready, &Receptor::inactive);
+  turn_receptors(w, &Receptor::pressed, &Receptor::inactive);
+}
+
+}  // namespace
+
+void register_rhythm(Ruleset& rules) {
+  for (const Receptor& r : kReceptors) {
+    rules.kind(id(r.ready)).inputs.push_back({r.key, Edge::Pressed, false, press});
+    rules.kind(id(r.pressed)).inputs.push_back({r.key, Edge::Released, false, ready_again});
+    rules.on_contact(id(r.pressed), id(Kind::object159), consume);
+    rules.on_contact(id(Kind::object123), id(r.pressed), restart);
+  }
+  rules.on_contact(id(Kind::object159), id(Kind::reinicio), restart);
+  rules.kind(id(Kind::object159)).inputs.push_back({Button::Mouse, Edge::Held, true, note_clicked});
+  for (Kind form : kForms) {
+    rules.on_contact(id(Kind::object160), id(form), activate);
+    rules.on_contact(id(Kind::object169), id(form), deactivate);
+  }
+}
+
+}  // namespace ritmo
