@@ -9,6 +9,9 @@ class Random {
  public:
   explicit Random(std::uint64_t seed = 0) { seed_with(seed); }
 
+  // Starts the sequence again from `seed`, keeping the entropy setting.
+  void restart(std::uint64_t seed) { seed_with(seed); }
+
   // A fresh seed "from an unpredictable source": real entropy in play, or the next value of a
   // sequence derived from the run's seed, so that a seeded simulation repeats exactly.
   void reseed_unpredictably();

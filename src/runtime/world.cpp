@@ -7,10 +7,18 @@
 namespace ritmo {
 namespace {
 constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
+// Every start of a room draws the same random numbers, so that each attempt at a level is the
+// same level and a restart brings back exactly the room's first frame.
+std::uint64_t room_seed(std::uint64_t seed, const std::string& room) {
+  std::uint64_t h = 0xcbf29ce484222325ULL ^ seed;
+  for (unsigned char c : room) h = (h ^ c) * 0x100000001b3ULL;
+  return h;
 }
+}  // namespace
 
 World::World(const Ruleset& rules, const RoomLibrary* rooms, std::uint64_t seed)
-    : rules_(&rules), rooms_(rooms), random_(seed) {
+    : rules_(&rules), rooms_(rooms), seed_(seed), random_(seed) {
   slot_of_.assign(1, kNoSlot);
 }
 
@@ -69,6 +77,7 @@ void World::apply_pending() {
 
 void World::start_layout(const RoomLayout& layout) {
   room_ = &layout;
+  random_.restart(room_seed(seed_, layout.name));
   instances_.clear();
   slot_of_.assign(1, kNoSlot);
   next_id_ = 1;
@@ -400,6 +409,12 @@ void World::end_frame() {
     events_.push_back({EventType::Quit, 0, false, {}});
   else if (pending_ == Pending::GameRestart)
     events_.push_back({EventType::GameRestart, 0, false, {}});
+}
+
+bool World::same_room(const World& o) const {
+  return rules_ == o.rules_ && room_ == o.room_ && instances_ == o.instances_ &&
+         next_id_ == o.next_id_ && look_ == o.look_ && random_ == o.random_ && puffs_ == o.puffs_ &&
+         reloj == o.reloj;
 }
 
 bool World::same_state(const World& o) const {

@@ -106,6 +106,9 @@ class World {
   // Two worlds are equal when every part of the game's state is: instances, look, sounds,
   // random state, counters and pending room changes.
   bool same_state(const World& other) const;
+  // Equal rooms: the same instances, look, random state and global counter, whatever happened
+  // before the room started (frames counted, sounds, adverts).
+  bool same_room(const World& other) const;
 
  private:
   enum class Pending { None, Layout, Room, Restart, GameRestart };
@@ -136,6 +139,7 @@ class World {
   const RoomLibrary* rooms_;
   const RoomLayout* room_ = nullptr;
   std::string no_room_;
+  std::uint64_t seed_;
 
   std::vector<Instance> instances_;
   std::vector<std::uint32_t> slot_of_;  // by id; kNoSlot when gone
