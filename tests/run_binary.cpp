@@ -35,6 +35,9 @@ Outcome run_ritmo(const std::vector<std::string>& args) {
     if (out < 0 || err < 0) _exit(127);
     dup2(out, 1);
     dup2(err, 2);
+    // Never a window: a test that starts the game by mistake must not open one on a desktop.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     execv(argv[0], argv.data());
     _exit(127);
   }

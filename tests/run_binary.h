@@ -15,6 +15,7 @@ struct Outcome {
 };
 
 std::string slurp(const std::string& path);
+// Runs without a display, whatever the environment has.
 Outcome run_ritmo(const std::vector<std::string>& args);
 std::vector<std::string> lines_of(const std::string& text);
 // The simulator's output, one JSON object per frame.

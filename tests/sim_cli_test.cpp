@@ -262,12 +262,8 @@ TEST(SimCli, BadArgumentsFailWithOneLine) {
       {{"sim", "--room"}, "ritmo: ..."},
       {{"sim", "--room", kStill, "--bogus"}, "ritmo: ..."},
       {{"dance"}, "ritmo: ..."},
-      {{},
-       "ritmo: the desktop game is not built yet; try: ritmo sim --room "
-       "assets/rooms/SAMPLE.tmj"},
-      {{"play"},
-       "ritmo: the desktop game is not built yet; try: ritmo sim --room "
-       "assets/rooms/SAMPLE.tmj"},
+      {{}, "ritmo: no display available (..."},
+      {{"play"}, "ritmo: no display available (..."},
   };
   for (const auto& c : cases) {
     std::string shown;

@@ -6,6 +6,8 @@
 
 #include "app/room_check.h"
 #include "app/sim.h"
+#include "app/solve_command.h"
+#include "front/desktop.h"
 
 namespace ritmo {
 namespace {
@@ -29,7 +31,12 @@ int run_cli(int argc, char** argv, const std::string& assets_dir) {
   CLI::App app{"Ritmo, a one-button rhythm runner"};
   app.require_subcommand(0, 1);
 
-  app.add_subcommand("play", "Play the game (the default)");
+  CLI::App* play = app.add_subcommand("play", "Play the game (the default)");
+  DesktopOptions desktop;
+  desktop.assets_dir = assets_dir;
+  desktop.rooms_dir = assets_dir + "/rooms";
+  play->add_option("--start", desktop.start_room, "Room to open the game on (default MENU_01)");
+  play->add_option("--rooms", desktop.rooms_dir, "Folder of the game's rooms");
 
   CLI::App* sim = app.add_subcommand("sim", "Run a room without a window, one JSON line a frame");
   SimOptions options;
@@ -48,6 +55,18 @@ int run_cli(int argc, char** argv, const std::string& assets_dir) {
   std::vector<std::string> files;
   check->add_option("files", files, "Room files (.tmj)");
 
+  CLI::App* solve = app.add_subcommand("solve", "Search for an input script that beats a level");
+  SolveCommandOptions solving;
+  solving.rooms_dir = assets_dir + "/rooms";
+  std::string out_file;
+  solve->add_option("room", solving.room, "Level: a room of the game, or a room file (.tmj)")
+      ->required();
+  solve->add_option("--rooms", solving.rooms_dir, "Folder of the game's rooms");
+  CLI::Option* out_option = solve->add_option("--out", out_file, "Script file (default: stdout)");
+  solve->add_option("--threads", solving.threads, "Threads to search with, 0 for every core");
+  solve->add_option("--budget", solving.budget, "Frames to simulate before giving up");
+  solve->add_flag("--windows", solving.windows, "Print every input's timing window");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -63,9 +82,11 @@ int run_cli(int argc, char** argv, const std::string& assets_dir) {
     return run_sim(options, std::cout, std::cerr);
   }
   if (app.got_subcommand(check)) return run_room_check(files, std::cout, std::cerr);
-  std::cerr << "ritmo: the desktop game is not built yet; try: ritmo sim --room "
-               "assets/rooms/SAMPLE.tmj\n";
-  return 2;
+  if (app.got_subcommand(solve)) {
+    solving.out_file = if_given(out_option, out_file);
+    return run_solve(solving, std::cout, std::cerr);
+  }
+  return run_desktop(desktop);
 }
 
 }  // namespace ritmo

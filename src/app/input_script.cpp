@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "rooms/file_text.h"
+#include "rooms/quoted_text.h"
 
 namespace ritmo {
 namespace {
@@ -53,10 +54,6 @@ std::optional<double> parse_coordinate(std::string_view word) {
   return value;
 }
 
-std::string quoted(std::string_view word) {
-  return "'" + std::string(word) + "'";
-}
-
 const char* plural(std::size_t n) {
   return n == 1 ? "" : "s";
 }
@@ -66,7 +63,7 @@ std::optional<InputEvent> parse_line(const std::vector<std::string_view>& words,
                                      std::uint64_t last_frame, std::string* fault) {
   const std::optional<std::uint64_t> frame = parse_frame(words[0]);
   if (!frame) {
-    *fault = "frame must be a positive integer, not " + quoted(words[0]);
+    *fault = "frame must be a positive integer, not " + quoted_text(words[0]);
     return std::nullopt;
   }
   if (*frame < last_frame) {
@@ -81,7 +78,7 @@ std::optional<InputEvent> parse_line(const std::vector<std::string_view>& words,
   for (const ActionDef& d : kActions)
     if (d.name == words[1]) def = &d;
   if (!def) {
-    *fault = "unknown action " + quoted(words[1]) +
+    *fault = "unknown action " + quoted_text(words[1]) +
              " (expected key_down, key_up, mouse_move, mouse_down or mouse_up)";
     return std::nullopt;
   }
@@ -98,7 +95,7 @@ std::optional<InputEvent> parse_line(const std::vector<std::string_view>& words,
   if (def->action == InputAction::KeyDown || def->action == InputAction::KeyUp) {
     const std::optional<Button> key = key_from_name(words[2]);
     if (!key) {
-      *fault = "unknown key " + quoted(words[2]) +
+      *fault = "unknown key " + quoted_text(words[2]) +
                " (expected Up, Down, Left, Right, Backspace, Ctrl or Delete)";
       return std::nullopt;
     }
@@ -107,7 +104,7 @@ std::optional<InputEvent> parse_line(const std::vector<std::string_view>& words,
     const std::optional<double> x = parse_coordinate(words[2]);
     const std::optional<double> y = parse_coordinate(words[3]);
     if (!x || !y) {
-      *fault = "bad number " + quoted(x ? words[3] : words[2]);
+      *fault = "bad number " + quoted_text(x ? words[3] : words[2]);
       return std::nullopt;
     }
     event.x = *x;

@@ -36,7 +36,7 @@ Ruleset build() {
   }
   for (std::size_t i = 0; i < static_cast<std::size_t>(Sound::Count); ++i) {
     const auto sound = static_cast<Sound>(i);
-    rules.add_sound({std::string(sound_name(sound)), 90 * kFramesPerSecond});
+    rules.add_sound({std::string(sound_name(sound)), track_frames(sound)});
   }
   register_base_scrolling(rules);
   register_speed_triggers(rules);
@@ -53,6 +53,20 @@ Ruleset build() {
 }
 
 }  // namespace
+
+int track_frames(Sound track) {
+  switch (track) {
+    case Sound::SD_NIVEL_1_LIFE: return 2813;
+    case Sound::SD_NIVEL_2_ESPECTRE: return 2112;
+    case Sound::SD_NIVEL_3_FADE: return 2908;
+    case Sound::SD_NIVEL_4_UNITY: return 2323;
+    case Sound::SD_NIVEL_5_LIFT: return 2520;
+    case Sound::SD_NIVEL_7_PENTAKILL: return 2542;
+    case Sound::SD_NIVEL_10_MEDALOVANIA: return 2700;
+    case Sound::Count: break;
+  }
+  return 0;
+}
 
 const Ruleset& game_rules() {
   static const Ruleset rules = build();

@@ -18,6 +18,8 @@ struct Overflow {
   bool negative;
 };
 
+const char* const kLongStringError = "a JSON string longer than 1 MiB";
+
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -60,20 +62,37 @@ bool overflows(std::string_view token) {
   return std::isinf(std::strtod(std::string(token).c_str(), nullptr));
 }
 
-std::vector<Overflow> find_overflows(std::string_view text) {
-  std::vector<Overflow> found;
+// Each byte of a decoded string comes from at most six bytes of text ("\u0041"), so a string
+// whose text is longer than this cannot fit, whatever its escapes.
+constexpr std::size_t kMaxStringText = 6 * kMaxJsonString;
+
+// What one pass over the text finds before the parser sees it.
+struct Prescan {
+  std::vector<Overflow> overflows;
+  // Where the first string starts that is too long to fit; the scan stops there, so that such a
+  // string is refused without being copied, at any size.
+  std::size_t long_string = std::string_view::npos;
+};
+
+Prescan prescan(std::string_view text) {
+  Prescan found;
   std::size_t ordinal = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
     if (c == '"') {
-      ++i;
+      const std::size_t start = i++;
       while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+      if (i - start - 1 > kMaxStringText) {
+        found.long_string = start;
+        return found;
+      }
       ++i;
     } else if (c == '-' || is_digit(c)) {
       std::size_t end = i;
       while (end < text.size() && is_number_char(text[end])) ++end;
-      if (overflows(text.substr(i, end - i))) found.push_back({i, end, ordinal, c == '-'});
+      if (overflows(text.substr(i, end - i)))
+        found.overflows.push_back({i, end, ordinal, c == '-'});
       ++ordinal;
       i = end;
     } else {
@@ -112,11 +131,14 @@ class GuardedBuilder {
       what.erase(0, tag_end + 2);
     }
     error_ = "not JSON: at byte " + std::to_string(position) + ": " + what;
+    syntax_error_at_ = position;
     return false;
   }
 
   json& root() { return root_; }
   const std::string& error() const { return error_; }
+  // The parser's byte position of a syntax error; 0 when there was none.
+  std::size_t syntax_error_at() const { return syntax_error_at_; }
 
  private:
   json* place(json v) {
@@ -159,7 +181,7 @@ class GuardedBuilder {
   }
   bool fits(const std::string& s) {
     if (s.size() <= kMaxJsonString) return true;
-    error_ = "a JSON string longer than 1 MiB";
+    error_ = kLongStringError;
     return false;
   }
 
@@ -172,26 +194,32 @@ class GuardedBuilder {
   std::vector<json*> open_;
   json* member_ = nullptr;  // the object member that the last key named
   std::string error_;
+  std::size_t syntax_error_at_ = 0;
 };
 
 }  // namespace
 
 JsonParse parse_guarded_json(std::string_view text) {
-  const std::vector<Overflow> overflows = find_overflows(text);
+  const Prescan scan = prescan(text);
   std::string blanked;
-  if (!overflows.empty()) {
+  if (!scan.overflows.empty()) {
     // Same length, so the byte positions of later syntax errors stay true.
     blanked.assign(text);
-    for (const Overflow& o : overflows) {
+    for (const Overflow& o : scan.overflows) {
       blanked[o.begin] = '0';
       for (std::size_t i = o.begin + 1; i < o.end; ++i) blanked[i] = ' ';
     }
     text = blanked;
   }
-  GuardedBuilder builder(overflows);
-  if (!json::sax_parse(text.data(), text.data() + text.size(), &builder)) {
-    return {json(), builder.error().empty() ? "not JSON" : builder.error()};
+  // Only the text before an overlong string is parsed: a fault there comes first, as it would in
+  // a whole parse; running out of text there means the long string is the first fault.
+  const std::string_view parsed = text.substr(0, scan.long_string);
+  GuardedBuilder builder(scan.overflows);
+  const bool whole = json::sax_parse(parsed.data(), parsed.data() + parsed.size(), &builder);
+  if (parsed.size() < text.size() && (whole || builder.syntax_error_at() > parsed.size())) {
+    return {json(), kLongStringError};
   }
+  if (!whole) return {json(), builder.error().empty() ? "not JSON" : builder.error()};
   return {std::move(builder.root()), {}};
 }
 

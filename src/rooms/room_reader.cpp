@@ -9,33 +9,30 @@
 #include "rooms/file_text.h"
 #include "rooms/guarded_json.h"
 #include "rooms/map_properties.h"
+#include "rooms/quoted_text.h"
 
 namespace ritmo {
 namespace {
 
 using nlohmann::json;
 
-std::string in_quotes(std::string_view s) {
-  return "'" + std::string(s) + "'";
-}
-
 std::string number_field(const json& object, const char* name, double* out) {
   const auto it = object.find(name);
-  if (it == object.end()) return in_quotes(name) + " is missing";
-  if (!it->is_number()) return in_quotes(name) + " must be a number";
+  if (it == object.end()) return quoted_text(name) + " is missing";
+  if (!it->is_number()) return quoted_text(name) + " must be a number";
   const auto v = it->get<double>();
-  if (!std::isfinite(v)) return in_quotes(name) + " is not a finite number";
+  if (!std::isfinite(v)) return quoted_text(name) + " is not a finite number";
   *out = v;
   return {};
 }
 
 std::string positive_int_field(const json& map, const char* name, long long* out) {
   const auto it = map.find(name);
-  if (it == map.end()) return in_quotes(name) + " is missing";
+  if (it == map.end()) return quoted_text(name) + " is missing";
   // Positive integers always parse as unsigned.
   if (!it->is_number_unsigned() || it->get<std::uint64_t>() == 0 ||
       it->get<std::uint64_t>() > INT_MAX) {
-    return in_quotes(name) + " must be a positive integer";
+    return quoted_text(name) + " must be a positive integer";
   }
   *out = static_cast<long long>(it->get<std::uint64_t>());
   return {};
@@ -57,11 +54,11 @@ std::string kind_name(const json& object, std::string* name) {
   for (auto [field, out] : {std::pair{"type", &type}, std::pair{"class", &klass}}) {
     const auto it = object.find(field);
     if (it == object.end()) continue;
-    if (!it->is_string()) return in_quotes(field) + " must be a string";
+    if (!it->is_string()) return quoted_text(field) + " must be a string";
     *out = it->get<std::string>();
   }
   if (!type.empty() && !klass.empty() && type != klass) {
-    return "'type' " + in_quotes(type) + " and 'class' " + in_quotes(klass) + " disagree";
+    return "'type' " + quoted_text(type) + " and 'class' " + quoted_text(klass) + " disagree";
   }
   *name = type.empty() ? klass : type;
   if (name->empty()) return "no kind ('type' and 'class' are missing or empty)";
@@ -72,7 +69,7 @@ std::string layer_label(const json& layer, std::size_t index) {
   if (layer.is_object()) {
     const auto name = layer.find("name");
     if (name != layer.end() && name->is_string())
-      return "layer " + in_quotes(name->get<std::string>());
+      return "layer " + quoted_text(name->get<std::string>());
   }
   return "layer #" + std::to_string(index + 1);
 }
@@ -127,7 +124,7 @@ class LayerReader {
     const std::string place = "object " + std::to_string(p.source_id) + ": ";
     std::string kind;
     if (std::string fault = kind_name(object, &kind); !fault.empty()) return place + fault;
-    if (!rules_.find_kind(kind, &p.kind)) return place + "unknown kind " + in_quotes(kind);
+    if (!rules_.find_kind(kind, &p.kind)) return place + "unknown kind " + quoted_text(kind);
     for (auto [field, out] : {std::pair{"x", &p.x}, std::pair{"y", &p.y}}) {
       if (std::string fault = number_field(object, field, out); !fault.empty()) {
         return place + fault;
@@ -142,6 +139,12 @@ class LayerReader {
       }
       p.y -= height;
       if (!std::isfinite(p.y)) return place + "'y' - 'height' is not a finite number";
+    }
+    const char* y_name = object.contains("gid") ? "'y' - 'height'" : "'y'";
+    for (auto [field, v] : {std::pair{"'x'", p.x}, std::pair{y_name, p.y}}) {
+      if (std::fabs(v) > kMaxRoomCoordinate) {
+        return place + field + " is more than " + std::to_string(INT_MAX) + " pixels from 0";
+      }
     }
     room_->placements.push_back(p);
     return {};

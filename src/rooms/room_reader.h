@@ -13,6 +13,9 @@
 namespace ritmo {
 
 inline constexpr std::size_t kMaxRoomObjects = 200000;
+// Objects may stand outside their room, but no farther from the origin than the largest room
+// is wide: the engine's contact grid spans all instances and must stay finite.
+inline constexpr double kMaxRoomCoordinate = 2147483647;  // INT_MAX
 
 struct RoomRead {
   std::optional<RoomLayout> room;  // set on success

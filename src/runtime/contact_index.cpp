@@ -54,6 +54,13 @@ void ContactIndex::rebuild() {
     x0 = std::min(x0, e.box.left), y0 = std::min(y0, e.box.top);
     x1 = std::max(x1, e.box.right), y1 = std::max(y1, e.box.bottom);
   }
+  // Instances so far apart that their spread overflows a double cannot share one grid; the side
+  // list still answers every query exactly, only more slowly.
+  if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) {
+    changed_.insert(changed_.end(), entries_.begin(), entries_.end());
+    entries_.clear();
+    return;
+  }
   origin_x_ = x0, origin_y_ = y0;
   // Cells of 64 pixels, coarser when the instances spread so far that the grid would hold many
   // more cells than instances.

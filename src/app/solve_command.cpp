@@ -1,0 +1,173 @@
+#include "app/solve_command.h"
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+
+#include "kinds/game_rules.h"
+#include "rooms/room_directory.h"
+#include "rooms/room_reader.h"
+#include "runtime/world.h"
+#include "solver/shared_rooms.h"
+#include "solver/solver.h"
+#include "solver/timing_windows.h"
+
+namespace ritmo {
+namespace {
+
+std::optional<std::uint64_t> parse_count(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+int fail(std::ostream& err, const std::string& message) {
+  err << message << '\n';
+  return 2;
+}
+
+bool names_a_file(const std::string& room) {
+  return room.ends_with(".tmj") || room.find('/') != std::string::npos;
+}
+
+std::string seconds_since(std::chrono::steady_clock::time_point start) {
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(2) << took.count() << " s";
+  return text.str();
+}
+
+std::string action_of(const KeyEvent& e) {
+  return std::string(e.down ? "key_down " : "key_up ") + std::string(button_name(e.key));
+}
+
+std::string script_text(const std::string& level, const SolveResult& solved,
+                        const std::string& tightest) {
+  std::ostringstream text;
+  text << "# " << level << ": beaten in frame " << solved.beaten_frame << " with "
+       << solved.script.size() << " inputs; tightest window " << tightest << "\n";
+  for (const KeyEvent& e : solved.script) text << e.frame << ' ' << action_of(e) << '\n';
+  return text.str();
+}
+
+// Written beside the target and renamed over it, so that a failed write leaves no half script.
+bool write_file(const std::string& path, const std::string& text, std::string* fault) {
+  const std::string partial = path + ".partial";
+  {
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+    if (!file) {
+      *fault = std::strerror(errno);
+      return false;
+    }
+    file << text;
+    file.close();
+    if (!file) {
+      *fault = "write failed";
+      std::error_code ignored;
+      std::filesystem::remove(partial, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(partial, path, ec);
+  if (ec) {
+    *fault = ec.message();
+    std::filesystem::remove(partial, ec);
+    return false;
+  }
+  return true;
+}
+
+std::string side_text(std::uint64_t frames, bool open) {
+  return std::to_string(frames) + (open ? "+" : "");
+}
+
+void write_windows(const WindowReport& report, std::ostream& err) {
+  err << "frame  action          earlier  later  window\n";
+  for (const InputWindow& w : report.inputs) {
+    err << std::setw(5) << w.event.frame << "  " << std::left << std::setw(14) << action_of(w.event)
+        << std::right << std::setw(9) << side_text(w.earlier, w.earlier_open) << std::setw(7)
+        << side_text(w.later, w.later_open) << std::setw(8) << w.width() << '\n';
+  }
+  err << "(+: still beaten where the scan stopped, at the same key's next input or " << kMaxShift
+      << " frames out)\n";
+}
+
+std::string no_solution_reason(const SolveResult& r, std::uint64_t budget) {
+  if (r.budget_spent) return "the budget of " + std::to_string(budget) + " frames is spent";
+  if (r.furthest_frame == 0) return "nothing to search";
+  return "every branch fails; furthest: frame " + std::to_string(r.furthest_frame) + ", " +
+         std::string(verdict_text(r.furthest_verdict));
+}
+
+}  // namespace
+
+int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostream& err) {
+  const std::optional<std::uint64_t> threads = parse_count(options.threads);
+  if (!threads || *threads > 1024)
+    return fail(err, "ritmo solve: --threads must be a whole number up to 1024, not '" +
+                         options.threads + "'");
+  const std::optional<std::uint64_t> budget = parse_count(options.budget);
+  if (!budget || *budget == 0)
+    return fail(
+        err, "ritmo solve: --budget must be a positive whole number, not '" + options.budget + "'");
+
+  const Ruleset& rules = game_rules();
+  RoomDirectory rooms(options.rooms_dir, rules);
+  const RoomLayout* level = nullptr;
+  if (names_a_file(options.room)) {
+    RoomRead read = read_room_file(options.room, rules);
+    if (!read.room) return fail(err, read.error);
+    level = &rooms.add(std::move(*read.room));
+  } else {
+    std::string error;
+    level = rooms.find(options.room, &error);
+    if (!level) return fail(err, "ritmo solve: cannot start room '" + options.room + "': " + error);
+  }
+
+  const auto start_time = std::chrono::steady_clock::now();
+  const SharedRooms shared_rooms(rooms);
+  World start(rules, &shared_rooms, 0);
+  start.begin(*level);
+  SolveOptions solve_options;
+  solve_options.threads = static_cast<unsigned>(*threads);
+  solve_options.frame_budget = *budget;
+  const SolveResult solved = solve(start, solve_options);
+  if (!solved.solved) {
+    return fail(err, level->name + ": no solution found after " + seconds_since(start_time) + ", " +
+                         std::to_string(solved.frames_simulated) + " frames simulated (" +
+                         no_solution_reason(solved, *budget) + ")");
+  }
+  const WindowReport windows =
+      timing_windows(start, solved.script, solved.beaten_frame, solve_options.threads);
+  if (!windows.beats)
+    return fail(err, level->name + ": the solution found does not replay; nothing written");
+  const std::optional<std::uint64_t> tightest = windows.tightest();
+  const std::string tightest_text = tightest ? std::to_string(*tightest) + " frames" : "none";
+
+  const std::string text = script_text(level->name, solved, tightest_text);
+  if (options.out_file) {
+    std::string fault;
+    if (!write_file(*options.out_file, text, &fault))
+      return fail(err, "ritmo solve: cannot write '" + *options.out_file + "': " + fault);
+  } else {
+    out << text;
+    out.flush();
+  }
+  err << level->name << ": solved in " << seconds_since(start_time) << ", "
+      << solved.frames_simulated + windows.frames_simulated << " frames simulated, "
+      << solved.script.size() << " inputs, tightest window " << tightest_text << '\n';
+  if (options.windows) write_windows(windows, err);
+  return 0;
+}
+
+}  // namespace ritmo

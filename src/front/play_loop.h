@@ -1,0 +1,27 @@
+// The running game on the desktop: reads the player's devices, steps the world at its fixed
+// rate, passes its sounds and adverts on, and draws every displayed frame.
+#pragma once
+
+#include "front/adverts.h"
+#include "front/fonts.h"
+#include "front/image_bank.h"
+#include "front/sound.h"
+#include "runtime/world.h"
+
+namespace ritmo {
+
+struct PlayDevices {
+  SDL_Window* window;
+  SDL_Renderer* renderer;
+  const ImageBank& art;
+  const Fonts& fonts;
+  SoundOutput& sound;
+  double music_seconds;  // how long synthesis took, for the debug overlay
+};
+
+// Runs until the game quits or the window is closed: 0. When the world cannot go on (a room
+// that cannot be read), it says so in one line on standard error and on screen, and returns 2
+// once the window is closed.
+int play(World& world, PlayDevices& devices);
+
+}  // namespace ritmo

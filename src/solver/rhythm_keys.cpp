@@ -1,0 +1,60 @@
+#include "solver/rhythm_keys.h"
+
+#include <array>
+#include <vector>
+
+#include "kinds/kinds.h"
+#include "rhythm/rhythm.h"
+
+namespace ritmo {
+namespace {
+
+// Where an instance's shape will be after the next motion step.
+Box after_motion(const World& w, const Instance& in) {
+  double h = in.hspeed, v = in.vspeed;
+  if (in.gravity != 0) {
+    const Heading g = heading(in.gravity_direction);
+    h += g.dx * in.gravity;
+    v += g.dy * in.gravity;
+  }
+  return w.box_of(in).moved(h, v);
+}
+
+struct Lane {
+  std::vector<Box> ready;  // the ready receptors of one direction
+  bool note = false, bomb = false;
+};
+
+}  // namespace
+
+HeldKeys rhythm_keys(const World& w, HeldKeys before) {
+  HeldKeys next = before;
+  for (const Receptor& r : kReceptors) next.set(r.key, false);  // last frame's presses end now
+
+  std::array<Lane, kReceptors.size()> lanes;
+  bool any_ready = false;
+  for (const Instance& in : w.instances()) {
+    if (!in.alive) continue;
+    for (std::size_t d = 0; d < kReceptors.size(); ++d) {
+      // A key still down must come up before it can press again.
+      if (in.kind != id(kReceptors[d].ready) || before.held(kReceptors[d].key)) continue;
+      lanes[d].ready.push_back(w.box_of(in));
+      any_ready = true;
+    }
+  }
+  if (!any_ready) return next;
+
+  for (const Instance& in : w.instances()) {
+    const bool note = in.kind == id(Kind::object159), bomb = in.kind == id(Kind::object123);
+    if (!in.alive || (!note && !bomb)) continue;
+    const Box box = after_motion(w, in);
+    for (Lane& lane : lanes)
+      for (const Box& receptor : lane.ready)
+        if (receptor.overlaps(box)) (note ? lane.note : lane.bomb) = true;
+  }
+  for (std::size_t d = 0; d < kReceptors.size(); ++d)
+    if (lanes[d].note && !lanes[d].bomb) next.set(kReceptors[d].key, true);
+  return next;
+}
+
+}  // namespace ritmo

@@ -1,0 +1,71 @@
+#include "solver/script_probe.h"
+
+#include <algorithm>
+
+namespace ritmo {
+
+ScriptProbe::ScriptProbe(const World& start, const KeyScript& script, std::uint64_t frame_limit)
+    : frame_limit_(frame_limit), first_frame_(start.frame()) {
+  World world = start;
+  kept_.push_back(world);
+  ScriptCursor cursor(script, world.frame(), keys_down_after(script, world.frame()));
+  while (verdict_ == Verdict::Running) {
+    world.step(cursor.next(world.frame() + 1), /*draw=*/false);
+    ++frames_;
+    verdict_ = judge_frame(world, scan_world(world), frame_limit_);
+    if ((world.frame() - first_frame_) % kKeepEvery == 0) kept_.push_back(world);
+  }
+  end_frame_ = world.frame();
+}
+
+std::size_t ScriptProbe::kept_before(std::uint64_t frame) const {
+  const std::uint64_t depth = frame > first_frame_ + 1 ? frame - 1 - first_frame_ : 0;
+  return std::min<std::size_t>(depth / kKeepEvery, kept_.size() - 1);
+}
+
+void VariantRun::push(const World& w) {
+  if (count_ < worlds_.size())
+    worlds_[count_] = w;
+  else
+    worlds_.push_back(w);
+  ++count_;
+}
+
+bool ScriptProbe::variant_beats(const KeyScript& variant, std::uint64_t first, std::uint64_t last,
+                                World& scratch, std::uint64_t& frames, const VariantRun* beside,
+                                VariantRun* record) const {
+  const std::size_t from = kept_before(first);
+  scratch = kept_[from];
+  if (record) record->clear_from(from + 1);
+  ScriptCursor cursor(variant, scratch.frame(), keys_down_after(variant, scratch.frame()));
+  while (true) {
+    scratch.step(cursor.next(scratch.frame() + 1), /*draw=*/false);
+    ++frames;
+    const Verdict verdict = judge_frame(scratch, scan_world(scratch), frame_limit_);
+    if (verdict != Verdict::Running) return verdict == Verdict::Beaten;
+    const std::uint64_t depth = scratch.frame() - first_frame_;
+    if (depth % kKeepEvery != 0) continue;
+    const std::size_t index = depth / kKeepEvery;
+    if (record) record->push(scratch);
+    // Past the last difference the keys agree, so the same state means the same ending.
+    if (scratch.frame() < last) continue;
+    if (index < kept_.size() && scratch.same_state(kept_[index])) return beats();
+    const World* other = beside ? beside->at(index) : nullptr;
+    if (other && scratch.same_state(*other)) {
+      // The rest of this run is the other's: keep it too, for the next variant.
+      if (record)
+        for (std::size_t i = index + 1; const World* next = beside->at(i); ++i) record->push(*next);
+      return true;
+    }
+  }
+}
+
+KeyScript with_event_moved(const KeyScript& script, std::size_t index, std::uint64_t frame) {
+  KeyScript moved = script;
+  moved[index].frame = frame;
+  std::stable_sort(moved.begin(), moved.end(),
+                   [](const KeyEvent& a, const KeyEvent& b) { return a.frame < b.frame; });
+  return moved;
+}
+
+}  // namespace ritmo

@@ -1,0 +1,65 @@
+// A script's own run through a level, kept every few frames, to try variants of the script
+// quickly: a variant replays from the copy just before its first difference, and stops early
+// once its run is the script's run again.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/world.h"
+#include "solver/key_script.h"
+#include "solver/level_watch.h"
+
+namespace ritmo {
+
+// A variant's run that beat the level, kept like the script's own run, so that a later variant
+// can stop once it meets it. Its storage is reused from one variant to the next.
+class VariantRun {
+ private:
+  friend class ScriptProbe;
+  std::size_t first_ = 0;  // the index, in kept depths, of worlds_[0]
+  std::size_t count_ = 0;  // how many of worlds_ belong to the run
+  std::vector<World> worlds_;
+  void clear_from(std::size_t first) { first_ = first, count_ = 0; }
+  void push(const World& w);
+  const World* at(std::size_t index) const {
+    return index >= first_ && index - first_ < count_ ? &worlds_[index - first_] : nullptr;
+  }
+};
+
+class ScriptProbe {
+ public:
+  ScriptProbe(const World& start, const KeyScript& script, std::uint64_t frame_limit);
+
+  // How the script's own run ended, and in which frame.
+  Verdict verdict() const { return verdict_; }
+  std::uint64_t end_frame() const { return end_frame_; }
+  bool beats() const { return verdict_ == Verdict::Beaten; }
+  // Frames simulated by the script's own run.
+  std::uint64_t frames() const { return frames_; }
+
+  // Whether `variant` beats the level. It must play like the script before frame `first` and
+  // hold the same keys as the script once the events of frame `last` are applied. `scratch`
+  // is a world to reuse; `frames` counts the frames simulated. `beside`, when given, is the run
+  // of another variant that beat the level and holds the same keys as this one from frame
+  // `last` on; `record`, when given, receives this variant's run if it beats the level.
+  bool variant_beats(const KeyScript& variant, std::uint64_t first, std::uint64_t last,
+                     World& scratch, std::uint64_t& frames, const VariantRun* beside = nullptr,
+                     VariantRun* record = nullptr) const;
+
+ private:
+  static constexpr std::uint64_t kKeepEvery = 8;
+  // The index of the deepest kept world before frame `frame`.
+  std::size_t kept_before(std::uint64_t frame) const;
+
+  std::uint64_t frame_limit_, first_frame_;
+  std::vector<World> kept_;  // the script's world at depths 0, kKeepEvery, 2 kKeepEvery...
+  Verdict verdict_ = Verdict::Running;
+  std::uint64_t end_frame_ = 0;
+  std::uint64_t frames_ = 0;
+};
+
+// The script with event `index` at `frame` instead, still sorted by frame.
+KeyScript with_event_moved(const KeyScript& script, std::size_t index, std::uint64_t frame);
+
+}  // namespace ritmo

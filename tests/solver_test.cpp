@@ -1,0 +1,423 @@
+// The level solver: scripts it finds and their replays, levels it must give up on, the timing
+// windows it reports, the rhythm section's arrow keys, and the `ritmo solve` command.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+#include "kinds/art.h"
+#include "kinds/game_rules.h"
+#include "kinds/kinds.h"
+#include "level_rig.h"
+#include "run_binary.h"
+#include "solver/replay.h"
+#include "solver/solver.h"
+#include "solver/timing_windows.h"
+
+namespace ritmo::testing {
+namespace {
+
+constexpr double kFloorTop = 600;
+constexpr double kStartX = 320, kStartY = kFloorTop - 40;
+// Where the rhythm section's receptors stand, well above the avatar's run.
+constexpr double kReceptorX = 100;
+
+// A level of the usual shape: the controller at the left edge, a start marker and its token
+// where the avatar runs, a floor, and the level end far to the right.
+Level course(double level_end_x) {
+  Level level("COURSE");
+  level.put(Kind::reinicio, 0, 0)
+      .put(Kind::TELEP_NORMAL, kStartX, kStartY)
+      .put(Kind::change_teleport, kStartX, kStartY)
+      .floor(kFloorTop, -400, level_end_x + 800)
+      .put(Kind::NEXT_LEVEL_FINAL, level_end_x, 0);
+  return level;
+}
+
+Level spikes_at(std::vector<double> xs, double level_end_x) {
+  Level level = course(level_end_x);
+  for (double x : xs) level.put(Kind::O_PICO_02, x, kStartY);
+  return level;
+}
+
+// The rooms of one level, with an empty main menu to leave for, and fresh starts of the level
+// as the solver takes them: begun, not stepped.
+class Course {
+ public:
+  explicit Course(const RoomLayout& level) : room_(&rooms_.add(level)) {
+    RoomLayout menu;
+    menu.name = "MENU_01";
+    rooms_.add(menu);
+  }
+  World start() const {
+    World world(game_rules(), &rooms_, 0);
+    world.begin(*room_);
+    return world;
+  }
+
+ private:
+  RoomSet rooms_;
+  const RoomLayout* room_;
+};
+
+std::size_t presses_of(const KeyScript& script, Button key) {
+  std::size_t n = 0;
+  for (const KeyEvent& e : script) n += e.key == key && e.down;
+  return n;
+}
+
+KeyScript without_key(KeyScript script, Button key) {
+  std::erase_if(script, [key](const KeyEvent& e) { return e.key == key; });
+  return script;
+}
+
+// A column of blocks from the top of the view to the floor: no jump clears it.
+Level wall_too_tall() {
+  Level level = course(2400);
+  for (double y = 0; y <= kStartY; y += 40) level.put(Kind::object188, 1200, y);
+  return level;
+}
+
+// ---------------------------------------------------------------- finding and replaying
+
+// Two spikes so spaced that the control held from the first jump on lands on the second one.
+Level two_jumps() {
+  return spikes_at({1200, 1800}, 2800);
+}
+
+TEST(Solver, FindsTwoJumpsOverTwoSpikesAndTheScriptReplays) {
+  const Course level(two_jumps().layout());
+  const SolveResult solved = solve(level.start());
+  ASSERT_TRUE(solved.solved);
+  ASSERT_EQ(presses_of(solved.script, Button::Up), 2u);
+  EXPECT_TRUE(replay_beats(level.start(), solved.script));
+  const ReplayResult run = replay(level.start(), solved.script);
+  EXPECT_EQ(run.verdict, Verdict::Beaten);
+  EXPECT_EQ(run.frame, solved.beaten_frame);
+  EXPECT_EQ(replay(level.start(), {}).verdict, Verdict::Died);
+  EXPECT_EQ(replay(level.start(), {solved.script.front()}).verdict, Verdict::Died)
+      << "one jump held on is not enough";
+}
+
+TEST(Solver, GivesTheSameAnswerWithAnyNumberOfThreads) {
+  const Course level(spikes_at({900, 1000, 1700, 2300}, 3000).layout());
+  const SolveResult one = solve(level.start());
+  ASSERT_TRUE(one.solved);
+  for (unsigned threads : {2u, 4u, 0u}) {
+    SCOPED_TRACE(threads);
+    SolveOptions options;
+    options.threads = threads;
+    const SolveResult many = solve(level.start(), options);
+    ASSERT_TRUE(many.solved);
+    EXPECT_EQ(many.script, one.script);
+  }
+}
+
+TEST(Solver, GivesUpWhenNoBranchCanBeatTheLevel) {
+  const Level wall = wall_too_tall();
+  Level no_end("COURSE");
+  no_end.put(Kind::TELEP_NORMAL, kStartX, kStartY)
+      .put(Kind::change_teleport, kStartX, kStartY)
+      .floor(kFloorTop);
+  // The exit band removes the avatar, and nothing brings it back.
+  Level exit = course(2400);
+  exit.put(Kind::death_sufle, 1200, 0);
+  const struct {
+    const char* name;
+    const RoomLayout& level;
+    Verdict furthest;
+  } cases[] = {
+      {"wall too tall to jump", wall.layout(), Verdict::Died},
+      {"no level end", no_end.layout(), Verdict::NoLevelEnd},
+      {"avatar removed for good", exit.layout(), Verdict::AvatarGone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Course level(c.level);
+    const SolveResult r = solve(level.start());
+    EXPECT_FALSE(r.solved);
+    EXPECT_FALSE(r.budget_spent);
+    EXPECT_EQ(r.furthest_verdict, c.furthest);
+    EXPECT_GT(r.furthest_frame, 0u);
+  }
+}
+
+TEST(Solver, StopsAtItsBudget) {
+  const Course level(wall_too_tall().layout());
+  SolveOptions options;
+  options.frame_budget = 1000;
+  const SolveResult r = solve(level.start(), options);
+  EXPECT_FALSE(r.solved);
+  EXPECT_TRUE(r.budget_spent);
+  EXPECT_LT(r.frames_simulated, 2000u) << "workers stop soon after the budget is spent";
+}
+
+TEST(SolverReplay, JudgesHowARunEnds) {
+  const Course level(spikes_at({1200}, 2000).layout());
+  const SolveResult solved = solve(level.start());
+  ASSERT_TRUE(solved.solved);
+  KeyScript backspace = solved.script;
+  backspace.insert(backspace.begin(), {5, Button::Backspace, true});
+  KeyScript restart_game = solved.script;
+  restart_game.insert(restart_game.begin(), {5, Button::Delete, true});
+  const struct {
+    const char* name;
+    KeyScript script;
+    std::uint64_t frame_limit;
+    Verdict verdict;
+  } cases[] = {
+      {"the solution", solved.script, kDefaultFrameLimit, Verdict::Beaten},
+      {"no input", {}, kDefaultFrameLimit, Verdict::Died},
+      {"back to the menu", backspace, kDefaultFrameLimit, Verdict::RoomStarted},
+      {"restart of the game", restart_game, kDefaultFrameLimit, Verdict::RoomStarted},
+      {"too little time", solved.script, 50, Verdict::OutOfTime},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReplayResult run = replay(level.start(), c.script, c.frame_limit);
+    EXPECT_EQ(run.verdict, c.verdict) << verdict_text(run.verdict);
+    EXPECT_EQ(replay_beats(level.start(), c.script, c.frame_limit), c.verdict == Verdict::Beaten);
+  }
+}
+
+// ---------------------------------------------------------------- timing windows
+
+// The frames input `index` can move to, alone, and the level still be beaten, found by
+// replaying every frame from the level's start: how many before and after its own frame.
+std::pair<std::uint64_t, std::uint64_t> brute_force_window(const Course& level,
+                                                           const KeyScript& script,
+                                                           std::size_t index,
+                                                           std::uint64_t beaten_frame) {
+  const KeyEvent& e = script[index];
+  std::uint64_t lowest = 1, highest = beaten_frame;
+  for (std::size_t j = 0; j < script.size(); ++j) {
+    if (j == index || script[j].key != e.key) continue;
+    if (j < index) lowest = script[j].frame + 1;
+    if (j > index && highest >= script[j].frame) highest = script[j].frame - 1;
+  }
+  const auto beats_at = [&](std::uint64_t frame) {
+    KeyScript moved = script;
+    moved[index].frame = frame;
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](const KeyEvent& a, const KeyEvent& b) { return a.frame < b.frame; });
+    return replay_beats(level.start(), moved);
+  };
+  std::uint64_t earlier = 0, later = 0;
+  while (earlier < kMaxShift && e.frame - earlier > lowest && beats_at(e.frame - earlier - 1))
+    ++earlier;
+  while (later < kMaxShift && e.frame + later < highest && beats_at(e.frame + later + 1)) ++later;
+  return {earlier, later};
+}
+
+TEST(SolverWindows, EveryInputsWindowMatchesReplayingEachFrame) {
+  const Course level(two_jumps().layout());
+  const SolveResult solved = solve(level.start());
+  ASSERT_TRUE(solved.solved);
+  ASSERT_EQ(solved.script.size(), 4u) << "two taps";
+  const WindowReport report = timing_windows(level.start(), solved.script, solved.beaten_frame);
+  ASSERT_TRUE(report.beats);
+  ASSERT_EQ(report.inputs.size(), solved.script.size());
+  for (std::size_t i = 0; i < solved.script.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto [earlier, later] = brute_force_window(level, solved.script, i, solved.beaten_frame);
+    EXPECT_EQ(report.inputs[i].event, solved.script[i]);
+    EXPECT_EQ(report.inputs[i].earlier, earlier);
+    EXPECT_EQ(report.inputs[i].later, later);
+  }
+  // A jump over a spike can start in several frames, the found one being the last of them.
+  const InputWindow& press = report.inputs[0];
+  EXPECT_TRUE(press.event.down);
+  EXPECT_GT(press.earlier, 3u);
+  EXPECT_EQ(press.later, 0u);
+  EXPECT_FALSE(press.later_open);
+  EXPECT_EQ(report.tightest(), std::min(press.width(), report.inputs[2].width()));
+}
+
+TEST(SolverWindows, AScriptThatDoesNotBeatTheLevelHasNoWindows) {
+  const Course level(spikes_at({1200}, 1800).layout());
+  const WindowReport report = timing_windows(level.start(), {}, 120);
+  EXPECT_FALSE(report.beats);
+  EXPECT_TRUE(report.inputs.empty());
+  EXPECT_FALSE(report.tightest());
+}
+
+// ---------------------------------------------------------------- the rhythm section
+
+// Ready receptors for the three arrows above the avatar's run, notes for Left and Down, and
+// bombs: one alone in the Right lane, one between the two Left notes. Every note that passes
+// its receptor reaches the controller and restarts the level.
+Level rhythm_section() {
+  Level level = course(2400);
+  level.put(Kind::object162, kReceptorX, 100)
+      .put(Kind::object164, kReceptorX, 200)
+      .put(Kind::object163, kReceptorX, 300)
+      .put(Kind::object159, 700, 100)
+      .put(Kind::object123, 900, 100)
+      .put(Kind::object159, 1100, 100)
+      .put(Kind::object159, 800, 200)
+      .put(Kind::object123, 750, 300);
+  return level;
+}
+
+// A section switched on by the activator, which takes the avatar away: inactive receptors for
+// Left and Down, one note for each, then a second start marker and its token bring the avatar
+// back for a spike before the level end.
+Level activated_section() {
+  Level level = course(2800);
+  level.put(Kind::object156, kReceptorX, 100)
+      .put(Kind::object157, kReceptorX, 200)
+      .put(Kind::object160, 600, 0)
+      .put(Kind::object159, 1000, 100)
+      .put(Kind::object159, 1200, 200)
+      .put(Kind::TELEP_NORMAL, kStartX, 300)
+      .put(Kind::change_teleport, 1500, 300)
+      .put(Kind::O_PICO_02, 2000, kStartY);
+  return level;
+}
+
+TEST(SolverRhythm, PlaysTheSectionWithTheArrowKeysAndSparesTheBombs) {
+  const struct {
+    const char* name;
+    Level level;
+    std::size_t left, down, up;
+  } cases[] = {
+      {"receptors ready from the start", rhythm_section(), 2, 1, 0},
+      {"receptors switched on by the activator", activated_section(), 1, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Course level(c.level.layout());
+    const SolveResult solved = solve(level.start());
+    ASSERT_TRUE(solved.solved);
+    EXPECT_EQ(presses_of(solved.script, Button::Left), c.left);
+    EXPECT_EQ(presses_of(solved.script, Button::Down), c.down);
+    EXPECT_EQ(presses_of(solved.script, Button::Right), 0u);
+    EXPECT_EQ(presses_of(solved.script, Button::Up), c.up);
+    EXPECT_TRUE(replay_beats(level.start(), solved.script));
+    const KeyScript no_left = without_key(solved.script, Button::Left);
+    EXPECT_EQ(replay(level.start(), no_left).verdict, Verdict::RoomStarted)
+        << "a note reaches the controller";
+  }
+}
+
+TEST(SolverRhythm, PressingARightReceptorUnderTheBombRestartsTheLevel) {
+  // The lone bomb is over the Right receptor in frames 40 to 45: the solver had reason to leave
+  // that key alone.
+  const Course level(rhythm_section().layout());
+  const SolveResult solved = solve(level.start());
+  ASSERT_TRUE(solved.solved);
+  KeyScript pressed = solved.script;
+  pressed.push_back({42, Button::Right, true});
+  std::stable_sort(pressed.begin(), pressed.end(),
+                   [](const KeyEvent& a, const KeyEvent& b) { return a.frame < b.frame; });
+  const ReplayResult run = replay(level.start(), pressed);
+  EXPECT_EQ(run.verdict, Verdict::RoomStarted);
+  EXPECT_EQ(run.frame, 43u);
+}
+
+// ---------------------------------------------------------------- the command
+
+// Writes a level as a room file the command can read.
+std::string write_room_file(const Level& level, const std::string& name) {
+  nlohmann::json objects = nlohmann::json::array();
+  int next_id = 1;
+  for (const Placement& p : level.layout().placements) {
+    const KindArt art = kind_art(static_cast<Kind>(p.kind));
+    objects.push_back({{"id", next_id++},
+                       {"type", std::string(kind_name(static_cast<Kind>(p.kind)))},
+                       {"x", p.x},
+                       {"y", p.y},
+                       {"width", art.image.width},
+                       {"height", art.image.height}});
+  }
+  const nlohmann::json map = {
+      {"type", "map"},
+      {"width", 32},
+      {"height", 18},
+      {"tilewidth", 40},
+      {"tileheight", 40},
+      {"properties", {{{"name", "room"}, {"type", "string"}, {"value", level.layout().name}}}},
+      {"layers", {{{"type", "objectgroup"}, {"name", "objects"}, {"objects", objects}}}}};
+  const std::string path = ::testing::TempDir() + name + "_" + std::to_string(getpid()) + ".tmj";
+  std::ofstream(path) << map.dump();
+  return path;
+}
+
+KeyScript keys_of(const InputScript& input) {
+  KeyScript keys;
+  for (const InputEvent& e : input.events) {
+    if (e.action == InputAction::KeyDown || e.action == InputAction::KeyUp)
+      keys.push_back({e.frame, e.key, e.action == InputAction::KeyDown});
+  }
+  return keys;
+}
+
+TEST(SolverCommand, WritesAScriptThatTheSimulatorsReaderTakesAndThatBeatsTheLevel) {
+  const std::string room = write_room_file(two_jumps(), "two_jumps");
+  const std::string out = room + ".txt";
+  const Outcome run = run_ritmo({"solve", room, "--out", out, "--windows", "--threads", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("COURSE: solved in ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find(" frames simulated, 4 inputs, tightest window "), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("frame  action"), std::string::npos) << "the table of windows";
+
+  const InputScript script = parse_input_script(slurp(out), out);
+  ASSERT_EQ(script.error, "");
+  const Course level(two_jumps().layout());
+  EXPECT_TRUE(replay_beats(level.start(), keys_of(script)));
+  std::remove(out.c_str());
+  std::remove(room.c_str());
+}
+
+TEST(SolverCommand, FaultsAreOneLineAndExitStatusTwo) {
+  const std::string room = write_room_file(wall_too_tall(), "wall");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"solve", room}, "COURSE: no solution found after "},
+      {{"solve", room, "--threads", "many"}, "ritmo solve: --threads must be a whole number"},
+      {{"solve", room, "--budget", "0"}, "ritmo solve: --budget must be a positive whole number"},
+      {{"solve", "NO_SUCH_ROOM"}, "ritmo solve: cannot start room 'NO_SUCH_ROOM'"},
+      {{"solve", "/no/such/room.tmj"}, "/no/such/room.tmj: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Outcome run = run_ritmo(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+  }
+  std::remove(room.c_str());
+}
+
+TEST(SolverCommand, AScriptThatCannotBeWrittenIsReportedAndNothingIsLeft) {
+  const std::string room = write_room_file(spikes_at({1200}, 1800), "one_jump");
+  // A folder where the script should go: the script is written beside it, and cannot take
+  // its place.
+  const std::string folder = room + ".out";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  for (const std::string& out : {std::string("/no/such/folder/script.txt"), folder}) {
+    SCOPED_TRACE(out);
+    const Outcome run = run_ritmo({"solve", room, "--out", out});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("ritmo solve: cannot write '" + out + "': ", 0), 0u) << run.err;
+    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+    EXPECT_FALSE(std::ifstream(out + ".partial").good()) << "no half-written script is left";
+  }
+  rmdir(folder.c_str());
+  std::remove(room.c_str());
+}
+
+}  // namespace
+}  // namespace ritmo::testing
