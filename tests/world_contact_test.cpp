@@ -160,8 +160,8 @@ TEST(WorldContact, InstancesTooFarApartForOneGridAreStillFoundExactly) {
   Rig rig;
   const KindId probe = rig.kind("probe");
   const KindId block = rig.kind("block", {0, 0, 10, 10}, true);
-  World w = rig.start(rig.room("R", {{probe, 0, 0}, {block, 5, 0}, {block, 1e308, 0},
-                                     {block, -1e308, 0}}));
+  World w = rig.start(
+      rig.room("R", {{probe, 0, 0}, {block, 5, 0}, {block, 1e308, 0}, {block, -1e308, 0}}));
   w.step(no_input());
   const InstanceId p = w.instances()[0].id;
   EXPECT_FALSE(w.place_free(p, 0, 0));

@@ -56,14 +56,22 @@ Ruleset build() {
 
 int track_frames(Sound track) {
   switch (track) {
-    case Sound::SD_NIVEL_1_LIFE: return 2813;
-    case Sound::SD_NIVEL_2_ESPECTRE: return 2112;
-    case Sound::SD_NIVEL_3_FADE: return 2908;
-    case Sound::SD_NIVEL_4_UNITY: return 2323;
-    case Sound::SD_NIVEL_5_LIFT: return 2520;
-    case Sound::SD_NIVEL_7_PENTAKILL: return 2542;
-    case Sound::SD_NIVEL_10_MEDALOVANIA: return 2700;
-    case Sound::Count: break;
+    case Sound::SD_NIVEL_1_LIFE:
+      return 2813;
+    case Sound::SD_NIVEL_2_ESPECTRE:
+      return 2112;
+    case Sound::SD_NIVEL_3_FADE:
+      return 2908;
+    case Sound::SD_NIVEL_4_UNITY:
+      return 2323;
+    case Sound::SD_NIVEL_5_LIFT:
+      return 2520;
+    case Sound::SD_NIVEL_7_PENTAKILL:
+      return 2542;
+    case Sound::SD_NIVEL_10_MEDALOVANIA:
+      return 2700;
+    case Sound::Count:
+      break;
   }
   return 0;
 }
