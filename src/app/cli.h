@@ -1,4 +1,4 @@
-// The command line: `ritmo [play]`, `ritmo sim`, `ritmo check`.
+// The command line: `ritmo [play]`, `ritmo sim`, `ritmo check`, `ritmo solve`.
 #pragma once
 
 #include <string>

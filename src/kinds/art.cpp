@@ -99,9 +99,12 @@ KindArt kind_art(Kind k) {
     case Kind::object160:
     case Kind::object169:
     case Kind::reinicio:
-    case Kind::object181:
     case Kind::object185:
       return band();
+    // A door to the secret room: it stands still, so a level puts it in the avatar's column
+    // where only a deliberate climb reaches it.
+    case Kind::object181:
+      return block(kCell, 2 * kCell, kBackdrop);
     case Kind::O_NORMALSITO:
     case Kind::object176:
     case Kind::object149:
