@@ -106,7 +106,7 @@ TEST(LevelEnd, NormalTouchingTheControllerOrTheExitSweeperLeavesForItsRoom) {
   for (const Exit& e : kExits) {
     SCOPED_TRACE(kind_name(e.holder));
     Level level;
-    level.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop).put(e.holder, kX + 10, 0);
+    level.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop).put(e.holder, kX + 10, kOnFloor - 40);
     level.also(empty_room("MENU_01")).also(empty_room("room9"));
     World& w = level.start();
     w.play_sound(id(Sound::SD_NIVEL_1_LIFE), true);
@@ -124,7 +124,7 @@ TEST(LevelEnd, GoingToARoomTheGameLacksIsACleanFault) {
   for (const Exit& e : kExits) {
     SCOPED_TRACE(kind_name(e.holder));
     Level level;
-    level.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop).put(e.holder, kX + 10, 0);
+    level.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop).put(e.holder, kX + 10, kOnFloor - 40);
     World& w = level.start();
     level.step();
     EXPECT_NE(w.fault().find(e.room), std::string::npos) << w.fault();
@@ -140,7 +140,7 @@ TEST(LevelEnd, OtherFormsTouchingTheControllerOrTheExitSweeperChangeNothing) {
       if (form == Kind::NORMAL) continue;
       SCOPED_TRACE(std::string(kind_name(form)) + " at " + std::string(kind_name(e.holder)));
       Level level;
-      level.put(form, kX, kAir).put(e.holder, kX + 10, 0);
+      level.put(form, kX, kAir).put(e.holder, kX + 10, kAir - 20);
       level.also(empty_room("MENU_01")).also(empty_room("room9"));
       World& w = level.start();
       ASSERT_TRUE(w.box_of(level.the(e.holder)).overlaps(w.box_of(w.at(kAvatar))));
@@ -166,7 +166,7 @@ TEST(LevelEnd, SweepersDestroyTheTrailParticlesExceptTheReversedArrowsOwn) {
     for (const Trail& t : trails) {
       SCOPED_TRACE(std::string(kind_name(t.kind)) + " at " + std::string(kind_name(sweeper)));
       Level level;
-      level.put(sweeper, 600, 0).put(t.kind, 610, kAir);
+      level.put(sweeper, 600, kAir - 20).put(t.kind, 610, kAir);
       World& w = level.start();
       for (int f = 0; f < 4; ++f) level.step();
       EXPECT_EQ(w.count(id(t.kind)), t.swept ? 0u : 1u);
