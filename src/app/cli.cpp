@@ -58,7 +58,7 @@ int run_cli(int argc, char** argv, const std::string& assets_dir) {
   CLI::App* solve = app.add_subcommand("solve", "Search for an input script that beats a level");
   SolveCommandOptions solving;
   solving.rooms_dir = assets_dir + "/rooms";
-  std::string out_file;
+  std::string out_file, script_file;
   solve->add_option("room", solving.room, "Level: a room of the game, or a room file (.tmj)")
       ->required();
   solve->add_option("--rooms", solving.rooms_dir, "Folder of the game's rooms");
@@ -66,6 +66,8 @@ int run_cli(int argc, char** argv, const std::string& assets_dir) {
   solve->add_option("--threads", solving.threads, "Threads to search with, 0 for every core");
   solve->add_option("--budget", solving.budget, "Frames to simulate before giving up");
   solve->add_flag("--windows", solving.windows, "Print every input's timing window");
+  CLI::Option* script_option =
+      solve->add_option("--script", script_file, "Measure this input file's windows instead");
 
   try {
     app.parse(argc, argv);
@@ -84,6 +86,7 @@ int run_cli(int argc, char** argv, const std::string& assets_dir) {
   if (app.got_subcommand(check)) return run_room_check(files, std::cout, std::cerr);
   if (app.got_subcommand(solve)) {
     solving.out_file = if_given(out_option, out_file);
+    solving.script_file = if_given(script_option, script_file);
     return run_solve(solving, std::cout, std::cerr);
   }
   return run_desktop(desktop);

@@ -3,9 +3,23 @@
 #include <ostream>
 
 #include "kinds/game_rules.h"
+#include "rooms/file_text.h"
 #include "rooms/room_reader.h"
+#include "rooms/room_rules.h"
 
 namespace ritmo {
+namespace {
+
+// A level room is also held to the level rules; other rooms only need to read well.
+std::string level_fault(const std::string& file, const RoomLayout& room) {
+  std::string text;
+  int error_number = 0;
+  const bool marked = read_file_text(file, &text, &error_number) && marked_as_level(text);
+  if (!is_level_room(room.name, marked)) return {};
+  return level_rule_fault(room, game_rules());
+}
+
+}  // namespace
 
 int run_room_check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
   if (files.empty()) {
@@ -15,12 +29,13 @@ int run_room_check(const std::vector<std::string>& files, std::ostream& out, std
   bool all_good = true;
   for (const std::string& file : files) {
     const RoomRead read = read_room_file(file, game_rules());
-    if (read.room) {
+    const std::string fault = read.room ? level_fault(file, *read.room) : read.error;
+    if (fault.empty()) {
       out << file << ": ok\n";
-    } else {
-      err << read.error << '\n';
-      all_good = false;
+      continue;
     }
+    err << (read.room ? file + ": " + fault : fault) << '\n';
+    all_good = false;
   }
   return all_good ? 0 : 2;
 }

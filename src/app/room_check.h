@@ -1,4 +1,5 @@
-// `ritmo check FILE...`: reads room files the way the game does and reports each one.
+// `ritmo check FILE...`: reads room files the way the game does and reports each one; level
+// rooms must also keep the level rules (rooms/room_rules.h).
 #pragma once
 
 #include <iosfwd>
@@ -7,8 +8,9 @@
 
 namespace ritmo {
 
-// Prints "FILE: ok" on `out` for each good file and the reader's message on `err` for each bad
-// one; every file is checked. Exit status 0 when all are good, 2 otherwise or when none is given.
+// Prints "FILE: ok" on `out` for each good file, and on `err` the reader's message or
+// "FILE: " and the broken level rule for each bad one; every file is checked. Exit status 0 when
+// all are good, 2 otherwise or when none is given.
 int run_room_check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
 
 }  // namespace ritmo

@@ -12,10 +12,12 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/input_script.h"
 #include "kinds/game_rules.h"
 #include "rooms/room_directory.h"
 #include "rooms/room_reader.h"
 #include "runtime/world.h"
+#include "solver/replay.h"
 #include "solver/shared_rooms.h"
 #include "solver/solver.h"
 #include "solver/timing_windows.h"
@@ -109,6 +111,35 @@ std::string no_solution_reason(const SolveResult& r, std::uint64_t budget) {
          std::string(verdict_text(r.furthest_verdict));
 }
 
+// The key events of a simulator input file; the solver plays only keys.
+KeyScript keys_of(const InputScript& input) {
+  KeyScript keys;
+  for (const InputEvent& e : input.events)
+    if (e.action == InputAction::KeyDown || e.action == InputAction::KeyUp)
+      keys.push_back({e.frame, e.key, e.action == InputAction::KeyDown});
+  return keys;
+}
+
+// How fair a stored solution is: it must beat the level, then each input is moved alone.
+int measure_script(const World& start, const std::string& level, const std::string& path,
+                   unsigned threads, std::ostream& err) {
+  const InputScript input = read_input_script(path);
+  if (!input.error.empty()) return fail(err, input.error);
+  const KeyScript keys = keys_of(input);
+  const ReplayResult played = replay(start, keys);
+  if (played.verdict != Verdict::Beaten)
+    return fail(err, path + ": does not beat " + level + " (" +
+                         std::string(verdict_text(played.verdict)) + " in frame " +
+                         std::to_string(played.frame) + ")");
+  const WindowReport windows = timing_windows(start, keys, played.frame, threads);
+  const std::optional<std::uint64_t> tightest = windows.tightest();
+  err << level << ": " << path << " beats it in frame " << played.frame << " with " << keys.size()
+      << " inputs, tightest window " << (tightest ? std::to_string(*tightest) + " frames" : "none")
+      << '\n';
+  write_windows(windows, err);
+  return 0;
+}
+
 }  // namespace
 
 int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostream& err) {
@@ -138,6 +169,9 @@ int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostrea
   const SharedRooms shared_rooms(rooms);
   World start(rules, &shared_rooms, 0);
   start.begin(*level);
+  if (options.script_file)
+    return measure_script(start, level->name, *options.script_file, static_cast<unsigned>(*threads),
+                          err);
   SolveOptions solve_options;
   solve_options.threads = static_cast<unsigned>(*threads);
   solve_options.frame_budget = *budget;

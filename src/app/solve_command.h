@@ -17,6 +17,8 @@ struct SolveCommandOptions {
   std::string threads = "1";            // 0: one per core
   std::string budget = "200000000";     // frames to simulate before giving up
   bool windows = false;                 // print every input's timing window
+  // Measure this stored script's windows instead of searching for one.
+  std::optional<std::string> script_file;
 };
 
 // Exit status 0 with a script; 2 with one line on `err` for bad options, a bad room, a script

@@ -1,0 +1,271 @@
+// The rooms survive the Tiled map editor, and they are what the level sources make of them:
+// every shipped room exported by Tiled reads back with the same placements and properties, the
+// rooms are up to date with assets/levels, and a bad level source is refused in one line.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "kinds/art.h"
+#include "kinds/game_rules.h"
+#include "rooms/room_reader.h"
+#include "run_binary.h"
+
+namespace ritmo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRoot = RITMO_ASSETS_DIR "/..";
+const std::string kRooms = RITMO_ASSETS_DIR "/rooms";
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+bool on_path(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+struct Shell {
+  int status = -1;
+  std::string output;  // standard output and error together
+};
+
+Shell run_shell(const std::string& command) {
+  const std::string log = ::testing::TempDir() + "shell_" + std::to_string(getpid());
+  const int raw = std::system((command + " >" + quoted(log) + " 2>&1").c_str());
+  Shell run;
+  if (raw != -1 && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+  run.output = slurp(log);
+  fs::remove(log);
+  return run;
+}
+
+// A fresh empty folder under the test's scratch space.
+std::string scratch_dir(const std::string& name) {
+  const std::string dir = ::testing::TempDir() + name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::vector<std::string> shipped_rooms() {
+  std::vector<std::string> rooms;
+  for (const auto& entry : fs::directory_iterator(kRooms))
+    if (entry.path().extension() == ".tmj") rooms.push_back(entry.path().string());
+  std::sort(rooms.begin(), rooms.end());
+  return rooms;
+}
+
+nlohmann::json json_of(const std::string& path) {
+  return nlohmann::json::parse(slurp(path), nullptr, false);
+}
+
+// Tiled keeps custom properties sorted by name, whatever order a file gives them in.
+nlohmann::json by_name(nlohmann::json properties) {
+  std::sort(properties.begin(), properties.end(),
+            [](const nlohmann::json& a, const nlohmann::json& b) {
+              return a.value("name", "") < b.value("name", "");
+            });
+  return properties;
+}
+
+// The custom properties of the map and of each object in order.
+nlohmann::json properties_of(const nlohmann::json& map) {
+  nlohmann::json found = {{"map", by_name(map.value("properties", nlohmann::json::array()))},
+                          {"objects", nlohmann::json::array()}};
+  for (const nlohmann::json& layer : map.value("layers", nlohmann::json::array()))
+    for (const nlohmann::json& object : layer.value("objects", nlohmann::json::array()))
+      found["objects"].push_back(by_name(object.value("properties", nlohmann::json::array())));
+  return found;
+}
+
+TEST(TiledRoundTrip, EveryShippedRoomComesBackFromTiledWithItsPlacementsAndProperties) {
+  if (!on_path("tiled")) GTEST_SKIP() << "the Tiled map editor is not installed (package tiled)";
+  const std::string out = scratch_dir("tiled_roundtrip/");
+  // Tiled wants a private runtime folder and keeps settings: give it its own, not the user's.
+  const std::string home = scratch_dir("tiled_home/");
+  chmod(home.c_str(), 0700);
+  const std::string tiled = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + quoted(home) +
+                            " XDG_CONFIG_HOME=" + quoted(home) + " tiled --export-map json ";
+  const std::vector<std::string> rooms = shipped_rooms();
+  ASSERT_GE(rooms.size(), 14u);
+  for (const std::string& file : rooms) {
+    SCOPED_TRACE(file);
+    const std::string exported = out + fs::path(file).filename().string();
+    const Shell run = run_shell(tiled + quoted(file) + " " + quoted(exported));
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const RoomRead ours = read_room_file(file, game_rules());
+    const RoomRead theirs = read_room_file(exported, game_rules());
+    ASSERT_TRUE(ours.room) << ours.error;
+    ASSERT_TRUE(theirs.room) << theirs.error;
+    EXPECT_EQ(theirs.room->name, ours.room->name);
+    EXPECT_EQ(theirs.room->width, ours.room->width);
+    EXPECT_EQ(theirs.room->height, ours.room->height);
+    EXPECT_EQ(theirs.room->look, ours.room->look);
+    const std::vector<Placement>& a = ours.room->placements;
+    const std::vector<Placement>& b = theirs.room->placements;
+    ASSERT_EQ(b.size(), a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i].kind == b[i].kind && a[i].x == b[i].x && a[i].y == b[i].y) continue;
+      ADD_FAILURE() << "placement #" << i + 1 << " (object " << a[i].source_id << ") came back as "
+                    << game_rules().kind(b[i].kind).name << " at " << b[i].x << ", " << b[i].y;
+      break;
+    }
+    // The buttons' labels, the information screen's text and the level's own properties.
+    EXPECT_EQ(properties_of(json_of(exported)), properties_of(json_of(file)));
+  }
+}
+
+// So that Tiled draws every object where and as large as the game does.
+TEST(TiledRoundTrip, EveryShippedObjectIsAsLargeAsItsKindsImage) {
+  for (const std::string& file : shipped_rooms()) {
+    SCOPED_TRACE(file);
+    const nlohmann::json map = json_of(file);
+    ASSERT_TRUE(map.is_object());
+    for (const nlohmann::json& layer : map["layers"]) {
+      for (const nlohmann::json& object : layer["objects"]) {
+        KindId kind = 0;
+        ASSERT_TRUE(game_rules().find_kind(object.value("type", ""), &kind));
+        const ImageArt image = kind_art(static_cast<Kind>(kind)).image;
+        EXPECT_EQ(object.value("width", 0.0), image.width) << "object " << object["id"];
+        EXPECT_EQ(object.value("height", 0.0), image.height) << "object " << object["id"];
+      }
+    }
+  }
+}
+
+std::string levels_tool() {
+  return "python3 " + quoted(kRoot + "/tools/levels.py");
+}
+
+TEST(TiledRoundTrip, TheRoomsAreUpToDateWithTheirLevelSources) {
+  if (!on_path("python3")) GTEST_SKIP() << "python3 is not installed";
+  const Shell run = run_shell("cd " + quoted(kRoot) + " && " + levels_tool() + " --check");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+}
+
+// Every statement and block of the format at once, built and then beaten by the solver: the
+// rhythm notes meet their receptors, the token brings the avatar back, the pad clears its
+// spikes, the ship leaves through its portals.
+TEST(TiledRoundTrip, ALevelOfEveryBlockIsBuiltBeatable) {
+  if (!on_path("python3")) GTEST_SKIP() << "python3 is not installed";
+  const std::string dir = scratch_dir("every_block/");
+  for (const auto& entry : fs::directory_iterator(RITMO_ASSETS_DIR "/levels"))
+    if (entry.path().extension() == ".level") fs::copy(entry.path(), dir + "/");
+  std::ofstream(dir + "BLOCKS.level") << R"(room BLOCKS
+difficulty easy
+music LIFE_SONG
+background #202020 0
+bpm 128
+progress
+spikes 40 1
+repeat 2 every=12
+  spikes 50 2
+end
+rhythm 90
+  note 2 left
+  note 3 down
+  note 4 right
+  bomb 4.5 left
+  note 6 left,right
+  back 8
+end
+chain
+  piece 150
+  piece 160 floor+1
+end
+section 180
+  pad 0
+  spikes 2 3
+end
+speed 220 22
+gap 260 3
+portal 300 O_NAVESITA count=2
+ceiling 300 60 6
+object188 320 floor rows=2
+portal 360 O_NORMALSITO count=3
+TEMA_MORADO 30s
+finish 40s
+)";
+  const Shell build =
+      run_shell(levels_tool() + " --levels " + quoted(dir) + " --rooms " + quoted(dir + "rooms"));
+  ASSERT_EQ(build.status, 0) << build.output;
+  const std::string room = dir + "rooms/BLOCKS.tmj";
+  const Outcome check = run_ritmo({"check", room});
+  EXPECT_EQ(check.status, 0) << check.err;
+  const Outcome solve = run_ritmo({"solve", room, "--rooms", dir + "rooms", "--threads", "2"});
+  EXPECT_EQ(solve.status, 0) << solve.err;
+}
+
+TEST(TiledRoundTrip, ABadLevelSourceIsRefusedInOneLineAndNothingIsWritten) {
+  if (!on_path("python3")) GTEST_SKIP() << "python3 is not installed";
+  const std::string header =
+      "room BAD\ndifficulty easy\nmusic LIFE_SONG\nbackground #101010 0\n";  // lines 1 to 4
+  const struct {
+    const char* what;
+    std::string source;
+    std::string error;  // after "BAD.level"
+  } cases[] = {
+      {"an unknown kind", header + "O_PICO_2 30\nfinish 100\n",
+       ":5: unknown kind or statement 'O_PICO_2'"},
+      {"no end", header + "spikes 30 1\n", ": no 'finish' line: the level has no end"},
+      {"no music", "room BAD\ndifficulty easy\nbackground #101010\nfinish 100\n",
+       ": no 'music' line (the level's music kind)"},
+      {"a music kind that is not one", "room BAD\ndifficulty easy\nmusic O_PICO_02\n",
+       ":3: 'O_PICO_02' is not a music kind"},
+      {"a room named unlike its file", "room GOOD\n",
+       ":1: the room 'GOOD' must be in a file named GOOD.level"},
+      {"a place that is no number", header + "spikes thirty 1\nfinish 100\n",
+       ":5: a place along the level (cells, or a time like 12s) must be a number, not 'thirty'"},
+      {"a gap too narrow to fall into", header + "gap 30 2\nfinish 100\n",
+       ":5: a gap of 2 cells at speed 15 passes under the avatar before it can fall in: make it "
+       "at least 3 wide"},
+      {"a wider gap needed at a higher speed", header + "speed 20 29\ngap 40 3\nfinish 100\n",
+       ":6: a gap of 3 cells at speed 29 passes under the avatar before it can fall in: make it "
+       "at least 4 wide"},
+      {"a block left open", header + "rhythm 30\n  note 2 left\nfinish 100\n",
+       ":5: 'rhythm' block has no 'end'"},
+      {"a rhythm section that never gives the avatar back",
+       header + "rhythm 30\n  note 2 left\nend\nfinish 100\n",
+       ":5: the rhythm block has no 'back' line: the avatar would never return"},
+      {"a note after the avatar is back", header + "rhythm 30\n  back 4\n  note 6 down\nend\n",
+       ":7: a note on beat 6 comes after the avatar is back (beat 4): the section is over by then"},
+      {"a speed trigger where no avatar can fire it",
+       header + "rhythm 30\n  back 8\nend\nspeed 40 22\nfinish 100\n",
+       ":8: the speed trigger lies inside the rhythm section of line 5, where there is no avatar "
+       "to fire it"},
+      {"a chain whose finale would remove the level end",
+       header + "chain stage=O_TARGET_04\n  piece 30\n  piece 40\nend\nfinish 100\n",
+       ":5: 2 pieces can finish the chain from O_TARGET_04, and its finale removes the level end: "
+       "give fewer than 2"},
+      {"a guide that passes below the level controller", header + "O_GUIA_01 30 18\nfinish 100\n",
+       ":5: O_GUIA_01 at y=720 passes above or below the level controller, which it must reach"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = scratch_dir("bad_level/");
+    std::ofstream(dir + "BAD.level") << c.source;
+    const Shell run =
+        run_shell("cd " + quoted(dir) + " && " + levels_tool() + " --levels . --rooms rooms");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "BAD.level" + c.error + "\n");
+    EXPECT_FALSE(fs::exists(dir + "rooms")) << "nothing is written";
+  }
+}
+
+}  // namespace
+}  // namespace ritmo
