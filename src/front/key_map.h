@@ -19,6 +19,8 @@ class KeyMap {
  public:
   // The change of a game button that a key going down or up makes, if any.
   std::optional<ButtonChange> on_key(SDL_Keycode key, bool down);
+  // The window lost the keyboard: no key is down any more.
+  void forget() { left_ctrl_ = right_ctrl_ = false; }
 
  private:
   bool left_ctrl_ = false, right_ctrl_ = false;

@@ -88,6 +88,14 @@ class Session {
           pointer(e.button.x, e.button.y);
           input_.release(Button::Mouse);
           break;
+        case SDL_WINDOWEVENT:
+          // Keys released while another window has the focus never reach us: let go of them
+          // all, so that the avatar does not hold a jump the player has long released.
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            keys_.forget();
+            for (std::size_t b = 0; b < kButtonCount; ++b) input_.release(static_cast<Button>(b));
+          }
+          break;
         default:
           break;
       }
