@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kinds/game_rules.h"
+#include "kinds/groups.h"
 #include "kinds/kinds.h"
 #include "rooms/room_directory.h"
 #include "rooms/room_reader.h"
@@ -136,18 +137,21 @@ TEST(RoomMap, BackToMenuLeadsFromTheInformationScreenAndTheSecretRoomToTheMainMe
   }
 }
 
-TEST(RoomMap, EachLevelStartsItsTrackAndTheCubeAndBackspaceLeavesWithTheTrackPlaying) {
+TEST(RoomMap, EachLevelStartsItsTrackAndTheAvatarAndBackspaceLeavesWithTheTrackPlaying) {
   for (const LevelCase& level : kLevels) {
     SCOPED_TRACE(level.room);
     Game game(level.room);
     ASSERT_TRUE(game.world.fault().empty()) << game.world.fault();
     EXPECT_TRUE(game.world.sound_playing(id(level.track)));
-    // The controller stands left of the avatar's column: the cube stays in the level.
+    // The start marker becomes the avatar, in whatever form it gives, in the avatar's column;
+    // the controller stands left of it, so the level goes on without the player.
+    const Instance* avatar = nullptr;
+    for (Kind form : kForms)
+      if (!avatar) avatar = game.find(form);
+    ASSERT_TRUE(avatar) << "the start marker became the avatar";
+    EXPECT_EQ(avatar->x(), kAvatarColumn);
     for (int f = 0; f < 30; ++f) game.step();
     EXPECT_EQ(game.world.room_name(), level.room);
-    const Instance* cube = game.find(Kind::NORMAL);
-    ASSERT_TRUE(cube) << "the start marker became the cube";
-    EXPECT_EQ(cube->x(), kAvatarColumn);
 
     game.hold_backspace();
     EXPECT_EQ(game.world.room_name(), "MENU_01");
