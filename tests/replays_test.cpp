@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "rooms/room_rules.h"
 #include "run_binary.h"
 
 namespace ritmo {
@@ -54,9 +55,7 @@ std::vector<std::string> stored_levels() {
 
 TEST(Replays, EveryLevelHasAStoredSolution) {
   const std::vector<std::string> rooms = stored_levels();
-  for (const char* level :
-       {"FADE", "LVL_05_ROOM", "LVL_07_ROOM", "LVL_09_ROOM", "LVL_07_ELECTROMAN_ADVENTURES",
-        "LVL_06_DROP_THE_BASE", "LIFE", "ESPECTRE", "LIFT", "PENTAKILL", "MEGALOVANIA"})
+  for (std::string_view level : kLevelRooms)
     EXPECT_NE(std::find(rooms.begin(), rooms.end(), level), rooms.end()) << level;
 }
 

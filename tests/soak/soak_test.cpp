@@ -11,6 +11,7 @@
 #include "kinds/game_rules.h"
 #include "kinds/kinds.h"
 #include "rooms/room_directory.h"
+#include "rooms/room_rules.h"
 #include "runtime/world.h"
 
 namespace ritmo {
@@ -20,18 +21,6 @@ constexpr int kHourOfFrames = 60 * 60 * kFramesPerSecond;
 // Far above what any level holds at once, far below what a leak of one instance per frame
 // would reach in an hour.
 constexpr std::size_t kInstanceBound = 40000;
-
-const char* const kLevels[] = {"FADE",
-                               "LVL_05_ROOM",
-                               "LVL_07_ROOM",
-                               "LVL_09_ROOM",
-                               "LVL_07_ELECTROMAN_ADVENTURES",
-                               "LVL_06_DROP_THE_BASE",
-                               "LIFE",
-                               "ESPECTRE",
-                               "LIFT",
-                               "PENTAKILL",
-                               "MEGALOVANIA"};
 
 long resident_kib() {
   std::ifstream status("/proc/self/status");
@@ -68,10 +57,10 @@ struct Key {
   auto operator<=>(const Key&) const = default;
 };
 
-class Soak : public ::testing::TestWithParam<const char*> {};
+class Soak : public ::testing::TestWithParam<std::string_view> {};
 
 TEST_P(Soak, AnHourOfPlayStaysBoundedFiniteAndRestartsExactly) {
-  const std::string room = GetParam();
+  const std::string room(GetParam());
   RoomDirectory rooms(RITMO_ASSETS_DIR "/rooms", game_rules());
   std::string error;
   const RoomLayout* layout = rooms.find(room, &error);
@@ -121,7 +110,7 @@ TEST_P(Soak, AnHourOfPlayStaysBoundedFiniteAndRestartsExactly) {
   EXPECT_LT(grown, 64 * 1024);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, Soak, ::testing::ValuesIn(kLevels));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, Soak, ::testing::ValuesIn(kLevelRooms));
 
 }  // namespace
 }  // namespace ritmo
