@@ -9,22 +9,14 @@
 #include <string_view>
 
 #include "app/input_script.h"
+#include "fuzz_checks.h"
+
+using ritmo::fuzzing::one_line;
+using ritmo::fuzzing::require;
 
 namespace {
 
 const std::string kFile = "fuzz.txt";
-
-void require(bool holds) {
-  if (!holds) std::abort();
-}
-
-// No line break, and no escape character that could drive the terminal.
-bool one_line(const std::string& message) {
-  for (const char c : message) {
-    if (static_cast<unsigned char>(c) < 0x20) return false;
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -8,24 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_checks.h"
 #include "kinds/game_rules.h"
 #include "rooms/room_reader.h"
+
+using ritmo::fuzzing::one_line;
+using ritmo::fuzzing::require;
 
 namespace {
 
 const std::string kFile = "fuzz.tmj";
-
-void require(bool holds) {
-  if (!holds) std::abort();
-}
-
-// No line break, and no escape character that could drive the terminal.
-bool one_line(const std::string& message) {
-  for (const char c : message) {
-    if (static_cast<unsigned char>(c) < 0x20) return false;
-  }
-  return true;
-}
 
 bool placeable(double v) {
   return std::isfinite(v) && std::fabs(v) <= ritmo::kMaxRoomCoordinate;

@@ -1,12 +1,12 @@
 #include "app/sim.h"
 
-#include <charconv>
 #include <cstdint>
 #include <ostream>
 #include <string_view>
 
 #include "app/frame_report.h"
 #include "app/input_script.h"
+#include "app/whole_number.h"
 #include "kinds/game_rules.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
@@ -16,13 +16,6 @@
 
 namespace ritmo {
 namespace {
-
-std::optional<std::uint64_t> parse_count(std::string_view text) {
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 std::optional<KindSet> traced_kinds(const std::optional<std::string>& trace, const Ruleset& rules,
                                     std::string* fault) {
@@ -64,10 +57,10 @@ int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   const Ruleset& rules = game_rules();
   if (options.room_file.has_value() == options.start_room.has_value())
     return fail(err, "ritmo sim: give exactly one of --room FILE and --start ROOM");
-  const std::optional<std::uint64_t> frames = parse_count(options.frames);
+  const std::optional<std::uint64_t> frames = parse_whole_number(options.frames);
   if (!frames)
     return fail(err, "ritmo sim: --frames must be a whole number, not '" + options.frames + "'");
-  const std::optional<std::uint64_t> seed = parse_count(options.seed);
+  const std::optional<std::uint64_t> seed = parse_whole_number(options.seed);
   if (!seed)
     return fail(err,
                 "ritmo sim: --seed must be a whole number below 2^64, not '" + options.seed + "'");

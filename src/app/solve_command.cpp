@@ -1,7 +1,6 @@
 #include "app/solve_command.h"
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <string_view>
 
 #include "app/input_script.h"
+#include "app/whole_number.h"
 #include "kinds/game_rules.h"
 #include "rooms/room_directory.h"
 #include "rooms/room_reader.h"
@@ -24,13 +24,6 @@
 
 namespace ritmo {
 namespace {
-
-std::optional<std::uint64_t> parse_count(std::string_view text) {
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 int fail(std::ostream& err, const std::string& message) {
   err << message << '\n';
@@ -143,11 +136,11 @@ int measure_script(const World& start, const std::string& level, const std::stri
 }  // namespace
 
 int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostream& err) {
-  const std::optional<std::uint64_t> threads = parse_count(options.threads);
+  const std::optional<std::uint64_t> threads = parse_whole_number(options.threads);
   if (!threads || *threads > 1024)
     return fail(err, "ritmo solve: --threads must be a whole number up to 1024, not '" +
                          options.threads + "'");
-  const std::optional<std::uint64_t> budget = parse_count(options.budget);
+  const std::optional<std::uint64_t> budget = parse_whole_number(options.budget);
   if (!budget || *budget == 0)
     return fail(
         err, "ritmo solve: --budget must be a positive whole number, not '" + options.budget + "'");
