@@ -1,6 +1,8 @@
 // One live object of a kind: position, velocity, gravity, timer, image state and variables.
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/direction.h"
 #include "runtime/ids.h"
 
@@ -63,6 +65,15 @@ struct Instance {
   // Position changes go through the world, which keeps its contact index in step.
   double x_ = 0, y_ = 0, xprev_ = 0, yprev_ = 0;
   double direction_ = 0;
+  // While the instance rides with the world's scroll group its position and animation frame are
+  // stored as of the motion and animation counts here and brought up to date when read.
+  // Bookkeeping, not state: two instances compare equal whatever it holds.
+  struct Lag {
+    bool riding = false;
+    std::uint64_t moves = 0, ticks = 0;
+    friend bool operator==(const Lag&, const Lag&) { return true; }
+  };
+  Lag lag_;
 };
 
 }  // namespace ritmo

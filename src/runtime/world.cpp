@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 namespace ritmo {
 namespace {
@@ -83,6 +84,10 @@ void World::start_layout(const RoomLayout& layout) {
   next_id_ = 1;
   puffs_.clear();
   look_ = layout.look;
+  movers_.clear();
+  movers_sorted_ = true;
+  group_ = ScrollGroup{0, 0, 0, 0, group_.epoch + 1};
+  unindexed_riders_.clear();
   index_.invalidate();
   events_.push_back({EventType::RoomStart, 0, false, layout.name});
   for (const Placement& p : layout.placements) create(p.kind, p.x, p.y);
@@ -100,6 +105,7 @@ InstanceId World::create(KindId kind, double x, double y) {
   in.look.image = rules_->kind(kind).image;
   slot_of_.push_back(static_cast<std::uint32_t>(instances_.size()));
   instances_.push_back(in);
+  add_mover(in.id);
   note_changed(instances_.back());
   if (Handler h = rules_->kind(kind).on_create) h(*this, in.id);
   return in.id;
@@ -111,6 +117,109 @@ bool World::exists(InstanceId id) const {
 
 void World::destroy(InstanceId id) {
   if (exists(id)) at(id).alive = false;
+}
+
+// ---------------------------------------------------------------- the scroll group
+
+bool World::may_ride(const Instance& in) const {
+  const KindDef& k = rules_->kind(in.kind);
+  if (k.on_step || k.on_end_step || !k.inputs.empty() || rules_->has_contacts(in.kind))
+    return false;
+  if (in.timer > 0 || in.gravity != 0) return false;
+  if (!whole_within(in.hspeed, kMaxRidingStep) || !whole_within(in.vspeed, kMaxRidingStep) ||
+      !whole_within(in.x_, kMaxRidingPlace) || !whole_within(in.y_, kMaxRidingPlace))
+    return false;
+  if (group_.riders > 0 && (in.hspeed != group_.dx || in.vspeed != group_.dy)) return false;
+  if (in.look.image == kNoImage) return true;
+  const int frames = rules_->image(in.look.image).frames;
+  return frames <= 1 || (whole_within(in.look.index, frames - 1) && in.look.index >= 0 &&
+                         whole_within(in.look.speed, kMaxRidingStep));
+}
+
+void World::join_group(Instance& in) {
+  if (group_.riders == 0) group_ = {in.hspeed, in.vspeed, 0, moves_, group_.epoch + 1};
+  ++group_.riders;
+  in.lag_ = {true, moves_, ticks_};
+  if (rules_->indexed_kinds().test(in.kind)) unindexed_riders_.push_back(in.id);
+}
+
+void World::leave_group(Instance& in) {
+  catch_up(in);
+  in.lag_.riding = false;
+  add_mover(in.id);
+  ++stale_in_grid_;
+  // The last rider leaving ends the group, but its grid stays until the next rebuild: the
+  // instances it holds are still where it says, and the index of movers does not hold them yet.
+  --group_.riders;
+}
+
+void World::catch_up(Instance& in) const {
+  if (!in.lag_.riding) return;
+  if (const std::uint64_t k = moves_ - in.lag_.moves; k > 0) {
+    in.x_ += group_.dx * static_cast<double>(k);
+    in.y_ += group_.dy * static_cast<double>(k);
+    in.xprev_ = in.x_ - group_.dx;
+    in.yprev_ = in.y_ - group_.dy;
+    in.lag_.moves = moves_;
+  }
+  if (const std::uint64_t t = ticks_ - in.lag_.ticks; t > 0) {
+    if (in.look.image != kNoImage) {
+      const int frames = rules_->image(in.look.image).frames;
+      in.look.index = frames <= 1 ? 0 : advanced_index(in.look.index, in.look.speed, frames, t);
+    }
+    in.lag_.ticks = ticks_;
+  }
+}
+
+void World::catch_up_all() const {
+  if (group_.riders == 0) return;
+  for (Instance& in : instances_) catch_up(in);
+}
+
+Instance World::caught_up(const Instance& in) const {
+  Instance copy = in;
+  catch_up(copy);
+  return copy;
+}
+
+bool World::same_instances(const World& o) const {
+  if (instances_.size() != o.instances_.size()) return false;
+  for (std::size_t i = 0; i < instances_.size(); ++i)
+    if (!(caught_up(instances_[i]) == o.caught_up(o.instances_[i]))) return false;
+  return true;
+}
+
+void World::add_mover(InstanceId id) {
+  movers_sorted_ = movers_sorted_ && (movers_.empty() || id > movers_.back());
+  movers_.push_back(id);
+}
+
+void World::sort_movers() {
+  if (movers_sorted_) return;
+  std::sort(movers_.begin(), movers_.end());
+  movers_sorted_ = true;
+}
+
+// Visits, in id order, every live mover that was there when the pass began, including riders
+// that leave the group during the pass while the pass has not reached them yet: exactly the
+// instances that a visit of every instance would find something to do for.
+template <class F>
+void World::for_movers(F&& visit) {
+  const std::size_t n = instances_.size();
+  sort_movers();
+  InstanceId last = 0;
+  for (std::size_t k = 0; k < movers_.size(); ++k) {
+    if (!movers_sorted_) {
+      sort_movers();
+      k = static_cast<std::size_t>(std::upper_bound(movers_.begin(), movers_.end(), last) -
+                                   movers_.begin());
+      if (k == movers_.size()) break;
+    }
+    last = movers_[k];
+    const std::uint32_t s = slot_of_[last];
+    if (s >= n || !instances_[s].alive) continue;
+    visit(s);
+  }
 }
 
 void World::turn_into(InstanceId id, KindId kind) {
@@ -146,20 +255,71 @@ std::size_t World::count(KindId kind) const {
 
 // ---------------------------------------------------------------- place tests
 
+void World::rebuild_rider_grid() const {
+  std::vector<ContactIndex::Entry>& entries = rider_grid_.start_rebuild();
+  const KindSet& indexed = rules_->indexed_kinds();
+  for (Instance& in : instances_) {
+    if (!in.alive || !in.lag_.riding || !indexed.test(in.kind)) continue;
+    catch_up(in);
+    entries.push_back(entry_of(in));
+  }
+  rider_grid_.rebuild();
+  grid_moves_ = moves_;
+  grid_epoch_ = group_.epoch;
+  unindexed_riders_.clear();
+  stale_in_grid_ = 0;
+}
+
 void World::ensure_index() const {
   if (index_.valid()) return;
+  // The rider grid is built again only when enough riders joined or left to make its side of a
+  // query slower than a rebuild would be.
+  if (group_.riders == 0) {
+    rider_grid_ = ContactIndex();
+    grid_epoch_ = 0;
+    unindexed_riders_.clear();
+    stale_in_grid_ = 0;
+  } else if (unindexed_riders_.size() > 64 + group_.riders / 8 ||
+             stale_in_grid_ > 64 + group_.riders / 4 || grid_epoch_ != group_.epoch) {
+    rebuild_rider_grid();
+  }
   std::vector<ContactIndex::Entry>& entries = index_.start_rebuild();
   const KindSet& indexed = rules_->indexed_kinds();
-  for (const Instance& in : instances_)
+  for (InstanceId id : movers_) {
+    const Instance& in = instances_[slot_of_[id]];
     if (in.alive && indexed.test(in.kind)) entries.push_back(entry_of(in));
+  }
+  for (InstanceId id : unindexed_riders_) {
+    if (!exists(id)) continue;
+    Instance& in = instances_[slot_of_[id]];
+    if (!in.lag_.riding) continue;
+    catch_up(in);
+    entries.push_back(entry_of(in));
+  }
   index_.rebuild();
+}
+
+void World::find_candidates(const Box& box, const KindSet& kinds,
+                            std::vector<InstanceId>& out) const {
+  ensure_index();
+  const auto first = static_cast<std::ptrdiff_t>(out.size());
+  if (grid_epoch_ == group_.epoch) {
+    // The grid holds the riders where they were when it was built; look there for the box moved
+    // back by the group's way since, a pixel wider on each side so that rounding cannot lose an
+    // answer (the callers test each candidate where it is now).
+    const double k = static_cast<double>(moves_ - grid_moves_);
+    const Box back = box.moved(-group_.dx * k, -group_.dy * k);
+    rider_grid_.query({back.left - 1, back.top - 1, back.right + 1, back.bottom + 1}, kinds, out);
+  }
+  index_.query(box, kinds, out);
+  std::sort(out.begin() + first, out.end());
+  out.erase(std::unique(out.begin() + first, out.end()), out.end());
 }
 
 bool World::any_overlap(const Box& box, const KindSet& kinds, InstanceId except) const {
   scratch_.clear();
   if ((kinds & rules_->indexed_kinds()) == kinds) {
-    ensure_index();
-    index_.query(box, kinds, scratch_);
+    find_candidates(box, kinds, scratch_);
   } else {
     for (const Instance& in : instances_) scratch_.push_back(in.id);
   }
@@ -242,15 +402,14 @@ void World::step(const FrameInput& input, bool draw_frame) {
 }
 
 void World::run_timers() {
-  const std::size_t n = instances_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Instance& in = instances_[i];
-    if (!in.alive || in.timer <= 0) continue;
+  for_movers([this](std::uint32_t s) {
+    Instance& in = instances_[s];
+    if (in.timer <= 0) return;
     if (--in.timer == 0) {
       in.timer = -1;
       if (Handler h = rules_->kind(in.kind).on_timer) h(*this, in.id);
     }
-  }
+  });
 }
 
 void World::run_input(const FrameInput& input) {
@@ -258,12 +417,11 @@ void World::run_input(const FrameInput& input) {
   // kind during this step runs no more input handlers until the next frame.
   input_slots_.clear();
   kinds_at_input_.clear();
-  for (std::uint32_t i = 0; i < instances_.size(); ++i) {
-    if (instances_[i].alive && !rules_->kind(instances_[i].kind).inputs.empty()) {
-      input_slots_.push_back(i);
-      kinds_at_input_.push_back(instances_[i].kind);
-    }
-  }
+  for_movers([this](std::uint32_t s) {
+    if (rules_->kind(instances_[s].kind).inputs.empty()) return;
+    input_slots_.push_back(s);
+    kinds_at_input_.push_back(instances_[s].kind);
+  });
   if (input_slots_.empty()) return;
   auto run_phase = [&](Button button, Edge edge) {
     if (!input[button].at(edge)) return;
@@ -285,38 +443,51 @@ void World::run_input(const FrameInput& input) {
 }
 
 void World::run_handlers(Handler KindDef::*which) {
-  const std::size_t n = instances_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Instance& in = instances_[i];
-    if (!in.alive) continue;
-    if (Handler h = rules_->kind(in.kind).*which) h(*this, in.id);
-  }
+  for_movers([this, which](std::uint32_t s) {
+    if (Handler h = rules_->kind(instances_[s].kind).*which) h(*this, instances_[s].id);
+  });
 }
 
 void World::run_motion() {
-  for (Instance& in : instances_) {
-    if (!in.alive) continue;
-    in.xprev_ = in.x_;
-    in.yprev_ = in.y_;
-    if (in.gravity != 0) {
-      const Heading g = heading(in.gravity_direction);
-      in.hspeed += g.dx * in.gravity;
-      in.vspeed += g.dy * in.gravity;
-      in.remember_direction();
-    }
-    in.x_ += in.hspeed;
-    in.y_ += in.vspeed;
+  ++moves_;
+  if (group_.riders > 0 && moves_ - group_.formed_at > kMaxGroupAge) {
+    // Past this age the group's sums could leave the whole numbers a double holds exactly.
+    for (Instance& in : instances_)
+      if (in.alive && in.lag_.riding) leave_group(in);
   }
+  sort_movers();
+  std::size_t kept = 0;
+  for (InstanceId id : movers_) {
+    Instance& in = instances_[slot_of_[id]];
+    if (in.alive) {
+      in.xprev_ = in.x_;
+      in.yprev_ = in.y_;
+      if (in.gravity != 0) {
+        const Heading g = heading(in.gravity_direction);
+        in.hspeed += g.dx * in.gravity;
+        in.vspeed += g.dy * in.gravity;
+        in.remember_direction();
+      }
+      in.x_ += in.hspeed;
+      in.y_ += in.vspeed;
+      if (may_ride(in)) {
+        join_group(in);
+        continue;
+      }
+    }
+    movers_[kept++] = id;
+  }
+  movers_.resize(kept);
   index_.invalidate();
 }
 
 void World::run_contacts() {
   ensure_index();
   const std::size_t n = instances_.size();  // instances made in this step take part from the next
-  std::vector<InstanceId> candidates;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!instances_[i].alive || !rules_->has_contacts(instances_[i].kind)) continue;
-    const InstanceId self = instances_[i].id;
+  std::vector<InstanceId>& candidates = candidates_;
+  for_movers([&](std::uint32_t s) {
+    if (!rules_->has_contacts(instances_[s].kind)) return;
+    const InstanceId self = instances_[s].id;
     contact_owner_ = self;
     owner_changed_ = true;
     InstanceId after = 0;  // pairs run in id order, one at a time
@@ -332,19 +503,19 @@ void World::run_contacts() {
         candidates.clear();
         c = 0;
         if (rules_->has_contacts(kind))
-          index_.query(box_of(me), rules_->contact_targets(kind), candidates);
+          find_candidates(box_of(me), rules_->contact_targets(kind), candidates);
       }
       if (c == candidates.size()) break;
       const InstanceId other = candidates[c++];
       if (other <= after || other == self || !exists(other) || slot(other) >= n) continue;
-      const Instance& them = at(other);
+      const Instance& them = std::as_const(*this).at(other);
       const ContactHandler h = rules_->contact(kind, them.kind);
       if (!h || !box_of(me).overlaps(box_of(them))) continue;
       after = other;
       if (rules_->kind(them.kind).solid) set_position(self, me.xprev_, me.yprev_);
       h(*this, self, other);
     }
-  }
+  });
   contact_owner_ = kNoInstance;
 }
 
@@ -352,9 +523,10 @@ void World::draw() {
   draw_list_.clear();
   draw_list_.look = look_;
   draw_list_.puffs = puffs_;
+  catch_up_all();
   // Higher depth first, then creation order: both packed in one key so a plain sort is stable.
-  std::vector<std::uint64_t> order;
-  order.reserve(instances_.size());
+  std::vector<std::uint64_t>& order = draw_order_;
+  order.clear();
   for (std::uint32_t i = 0; i < instances_.size(); ++i) {
     if (!instances_[i].alive) continue;
     const auto depth =
@@ -385,7 +557,9 @@ Sprite World::default_sprite(const Instance& in) const {
 
 void World::end_frame() {
   // Animation advances after drawing, so that an image set in this frame was drawn at frame 0.
-  for (Instance& in : instances_) {
+  ++ticks_;
+  for (InstanceId id : movers_) {
+    Instance& in = instances_[slot_of_[id]];
     if (!in.alive || in.look.image == kNoImage) continue;
     const int frames = rules_->image(in.look.image).frames;
     if (frames <= 1) {
@@ -399,28 +573,42 @@ void World::end_frame() {
   for (SmokePuff& p : puffs_) ++p.age;
   std::erase_if(puffs_, [](const SmokePuff& p) { return p.age >= kSmokePuffLifetime; });
 
-  const std::size_t before = instances_.size();
-  std::erase_if(instances_, [](const Instance& i) { return !i.alive; });
-  if (instances_.size() != before) {
-    std::fill(slot_of_.begin(), slot_of_.end(), kNoSlot);
-    for (std::uint32_t s = 0; s < instances_.size(); ++s) slot_of_[instances_[s].id] = s;
-  }
+  remove_dead();
   if (quit_)
     events_.push_back({EventType::Quit, 0, false, {}});
   else if (pending_ == Pending::GameRestart)
     events_.push_back({EventType::GameRestart, 0, false, {}});
 }
 
+// Only movers can be dead: destroying goes through a write, which takes an instance out of the
+// group.
+void World::remove_dead() {
+  dead_.clear();
+  std::uint32_t first = kNoSlot;
+  for (InstanceId id : movers_) {
+    const std::uint32_t s = slot_of_[id];
+    if (instances_[s].alive) continue;
+    dead_.push_back(id);
+    first = std::min(first, s);
+  }
+  if (dead_.empty()) return;
+  instances_.erase(std::remove_if(instances_.begin() + first, instances_.end(),
+                                  [](const Instance& i) { return !i.alive; }),
+                   instances_.end());
+  for (InstanceId id : dead_) slot_of_[id] = kNoSlot;
+  for (std::uint32_t s = first; s < instances_.size(); ++s) slot_of_[instances_[s].id] = s;
+  std::erase_if(movers_, [this](InstanceId id) { return slot_of_[id] == kNoSlot; });
+}
+
 bool World::same_room(const World& o) const {
-  return rules_ == o.rules_ && room_ == o.room_ && instances_ == o.instances_ &&
-         next_id_ == o.next_id_ && look_ == o.look_ && random_ == o.random_ && puffs_ == o.puffs_ &&
-         reloj == o.reloj;
+  return rules_ == o.rules_ && room_ == o.room_ && same_instances(o) && next_id_ == o.next_id_ &&
+         look_ == o.look_ && random_ == o.random_ && puffs_ == o.puffs_ && reloj == o.reloj;
 }
 
 bool World::same_state(const World& o) const {
-  return rules_ == o.rules_ && room_ == o.room_ && instances_ == o.instances_ &&
-         next_id_ == o.next_id_ && frame_ == o.frame_ && look_ == o.look_ && random_ == o.random_ &&
-         sounds_ == o.sounds_ && puffs_ == o.puffs_ && adverts_ == o.adverts_ && reloj == o.reloj &&
+  return rules_ == o.rules_ && room_ == o.room_ && same_instances(o) && next_id_ == o.next_id_ &&
+         frame_ == o.frame_ && look_ == o.look_ && random_ == o.random_ && sounds_ == o.sounds_ &&
+         puffs_ == o.puffs_ && adverts_ == o.adverts_ && reloj == o.reloj &&
          pending_ == o.pending_ && pending_room_ == o.pending_room_ && quit_ == o.quit_ &&
          fault_ == o.fault_;
 }

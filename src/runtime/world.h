@@ -16,6 +16,7 @@
 #include "runtime/random.h"
 #include "runtime/room_layout.h"
 #include "runtime/ruleset.h"
+#include "runtime/scroll_group.h"
 
 namespace ritmo {
 
@@ -41,13 +42,23 @@ class World {
   // A room that could not be found or read; the world stops stepping.
   const std::string& fault() const { return fault_; }
 
-  // --- Instances. Creating an instance may move the others in memory: keep ids, not references,
-  // across a call to create().
+  // --- Instances. Keep ids, not references: a reference from at() or instances() holds until
+  // the next create() or step(). Scenery that moves with the scroll group is brought up to date
+  // when it is read, so reading a world writes to it: share a world between threads by copying
+  // it (copies and the comparisons below only read).
   InstanceId create(KindId kind, double x, double y);
   void destroy(InstanceId id);
   bool exists(InstanceId id) const;
-  Instance& at(InstanceId id) { return instances_[slot_of_[id]]; }
-  const Instance& at(InstanceId id) const { return instances_[slot_of_[id]]; }
+  Instance& at(InstanceId id) {
+    Instance& in = instances_[slot_of_[id]];
+    if (in.lag_.riding) leave_group(in);
+    return in;
+  }
+  const Instance& at(InstanceId id) const {
+    Instance& in = instances_[slot_of_[id]];
+    catch_up(in);
+    return in;
+  }
   // Turns an instance into another kind in place: it keeps position, velocity, gravity, timer,
   // image state and variables and shows the new kind's image; no creation handler runs.
   void turn_into(InstanceId id, KindId kind);
@@ -55,7 +66,10 @@ class World {
   Box box_of(const Instance& in) const { return rules_->kind(in.kind).shape.moved(in.x(), in.y()); }
 
   // Every live instance, in id order (destroyed ones are removed when the frame ends).
-  const std::vector<Instance>& instances() const { return instances_; }
+  const std::vector<Instance>& instances() const {
+    catch_up_all();
+    return instances_;
+  }
   std::size_t live_count() const;
   // Acting on every instance of a kind or a set of kinds that exists at this moment. `f` may
   // change, turn or destroy instances but must not create any.
@@ -64,7 +78,9 @@ class World {
     const std::size_t n = instances_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Instance& in = instances_[i];
-      if (in.alive && kinds.test(in.kind)) f(in);
+      if (!in.alive || !kinds.test(in.kind)) continue;
+      if (in.lag_.riding) leave_group(in);
+      f(in);
     }
   }
   template <class F>
@@ -130,10 +146,28 @@ class World {
   void draw();
   void end_frame();
   void ensure_index() const;
+  void rebuild_rider_grid() const;
+  // Ids of the instances of `kinds` whose boxes may overlap `box` (a superset), sorted.
+  void find_candidates(const Box& box, const KindSet& kinds, std::vector<InstanceId>& out) const;
   ContactIndex::Entry entry_of(const Instance& in) const { return {box_of(in), in.id, in.kind}; }
   void note_changed(const Instance& in);
   bool any_overlap(const Box& box, const KindSet& kinds, InstanceId except) const;
   std::size_t slot(InstanceId id) const { return slot_of_[id]; }
+
+  // The scroll group (see scroll_group.h).
+  bool may_ride(const Instance& in) const;
+  void join_group(Instance& in);
+  void leave_group(Instance& in);
+  void catch_up(Instance& in) const;
+  void catch_up_all() const;
+  Instance caught_up(const Instance& in) const;  // without writing, for comparisons
+  bool same_instances(const World& other) const;
+  // Movers are the live instances outside the group: the only ones a pass of the frame visits.
+  void add_mover(InstanceId id);
+  void sort_movers();
+  template <class F>
+  void for_movers(F&& visit);
+  void remove_dead();
 
   const Ruleset* rules_;
   const RoomLibrary* rooms_;
@@ -141,7 +175,7 @@ class World {
   std::string no_room_;
   std::uint64_t seed_;
 
-  std::vector<Instance> instances_;
+  mutable std::vector<Instance> instances_;
   std::vector<std::uint32_t> slot_of_;  // by id; kNoSlot when gone
   InstanceId next_id_ = 1;
 
@@ -161,10 +195,26 @@ class World {
 
   InstanceId contact_owner_ = kNoInstance;  // whose contacts the contact step is running
   bool owner_changed_ = false;
+
+  ScrollGroup group_;
+  std::uint64_t moves_ = 0, ticks_ = 0;  // motion and animation steps since the world began
+  std::vector<InstanceId> movers_;
+  bool movers_sorted_ = true;
+
+  // Movers and the riders that joined since the rider grid was built, rebuilt after each motion.
   mutable ContactIndex index_;
+  // The riders, in the group's own frame: valid for as long as the group lasts.
+  mutable ContactIndex rider_grid_;
+  mutable std::uint64_t grid_moves_ = 0, grid_epoch_ = 0;
+  mutable std::vector<InstanceId> unindexed_riders_;
+  mutable std::size_t stale_in_grid_ = 0;  // riders that left since the grid was built
+
   mutable std::vector<InstanceId> scratch_;
+  std::vector<InstanceId> candidates_;
   std::vector<std::uint32_t> input_slots_;
   std::vector<KindId> kinds_at_input_;
+  std::vector<std::uint64_t> draw_order_;
+  std::vector<InstanceId> dead_;
   DrawList draw_list_;
 };
 
