@@ -70,6 +70,7 @@ struct Instance {
   // Bookkeeping, not state: two instances compare equal whatever it holds.
   struct Lag {
     bool riding = false;
+    std::uint8_t group = 0;
     std::uint64_t moves = 0, ticks = 0;
     friend bool operator==(const Lag&, const Lag&) { return true; }
   };

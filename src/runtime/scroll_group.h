@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace ritmo {
@@ -27,6 +28,9 @@ inline double advanced_index(double index, double speed, int frames, std::uint64
   const double v = index + speed * static_cast<double>(ticks);
   return std::fmod(std::fmod(v, f) + f, f);
 }
+
+// Groups at once: the level's scroll, what stands still, and a few more ways of moving.
+inline constexpr std::size_t kScrollGroups = 4;
 
 // The instances moving together: their shared step and how many of them ride.
 struct ScrollGroup {

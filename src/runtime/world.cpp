@@ -86,8 +86,8 @@ void World::start_layout(const RoomLayout& layout) {
   look_ = layout.look;
   movers_.clear();
   movers_sorted_ = true;
-  group_ = ScrollGroup{0, 0, 0, 0, group_.epoch + 1};
-  unindexed_riders_.clear();
+  groups_ = {};
+  for (RiderGrid& g : grids_) g = RiderGrid();
   index_.invalidate();
   events_.push_back({EventType::RoomStart, 0, false, layout.name});
   for (const Placement& p : layout.placements) create(p.kind, p.x, p.y);
@@ -121,45 +121,57 @@ void World::destroy(InstanceId id) {
 
 // ---------------------------------------------------------------- the scroll group
 
-bool World::may_ride(const Instance& in) const {
+std::size_t World::group_for(const Instance& in) const {
   const KindDef& k = rules_->kind(in.kind);
   if (k.on_step || k.on_end_step || !k.inputs.empty() || rules_->has_contacts(in.kind))
-    return false;
-  if (in.timer > 0 || in.gravity != 0) return false;
+    return kScrollGroups;
+  if (in.timer > 0 || in.gravity != 0) return kScrollGroups;
   if (!whole_within(in.hspeed, kMaxRidingStep) || !whole_within(in.vspeed, kMaxRidingStep) ||
       !whole_within(in.x_, kMaxRidingPlace) || !whole_within(in.y_, kMaxRidingPlace))
-    return false;
-  if (group_.riders > 0 && (in.hspeed != group_.dx || in.vspeed != group_.dy)) return false;
-  if (in.look.image == kNoImage) return true;
-  const int frames = rules_->image(in.look.image).frames;
-  return frames <= 1 || (whole_within(in.look.index, frames - 1) && in.look.index >= 0 &&
-                         whole_within(in.look.speed, kMaxRidingStep));
+    return kScrollGroups;
+  if (in.look.image != kNoImage) {
+    const int frames = rules_->image(in.look.image).frames;
+    if (frames > 1 && !(whole_within(in.look.index, frames - 1) && in.look.index >= 0 &&
+                        whole_within(in.look.speed, kMaxRidingStep)))
+      return kScrollGroups;
+  }
+  std::size_t unused = kScrollGroups;
+  for (std::size_t g = 0; g < kScrollGroups; ++g) {
+    if (groups_[g].riders == 0) {
+      if (unused == kScrollGroups) unused = g;
+    } else if (groups_[g].dx == in.hspeed && groups_[g].dy == in.vspeed) {
+      return g;
+    }
+  }
+  return unused;
 }
 
-void World::join_group(Instance& in) {
-  if (group_.riders == 0) group_ = {in.hspeed, in.vspeed, 0, moves_, group_.epoch + 1};
-  ++group_.riders;
-  in.lag_ = {true, moves_, ticks_};
-  if (rules_->indexed_kinds().test(in.kind)) unindexed_riders_.push_back(in.id);
+void World::join_group(Instance& in, std::size_t g) {
+  ScrollGroup& group = groups_[g];
+  if (group.riders == 0) group = {in.hspeed, in.vspeed, 0, moves_, ++epochs_};
+  ++group.riders;
+  in.lag_ = {true, static_cast<std::uint8_t>(g), moves_, ticks_};
+  if (rules_->indexed_kinds().test(in.kind)) grids_[g].unindexed.push_back(in.id);
 }
 
 void World::leave_group(Instance& in) {
   catch_up(in);
   in.lag_.riding = false;
   add_mover(in.id);
-  ++stale_in_grid_;
+  ++grids_[in.lag_.group].stale;
   // The last rider leaving ends the group, but its grid stays until the next rebuild: the
   // instances it holds are still where it says, and the index of movers does not hold them yet.
-  --group_.riders;
+  --groups_[in.lag_.group].riders;
 }
 
 void World::catch_up(Instance& in) const {
   if (!in.lag_.riding) return;
   if (const std::uint64_t k = moves_ - in.lag_.moves; k > 0) {
-    in.x_ += group_.dx * static_cast<double>(k);
-    in.y_ += group_.dy * static_cast<double>(k);
-    in.xprev_ = in.x_ - group_.dx;
-    in.yprev_ = in.y_ - group_.dy;
+    const ScrollGroup& group = groups_[in.lag_.group];
+    in.x_ += group.dx * static_cast<double>(k);
+    in.y_ += group.dy * static_cast<double>(k);
+    in.xprev_ = in.x_ - group.dx;
+    in.yprev_ = in.y_ - group.dy;
     in.lag_.moves = moves_;
   }
   if (const std::uint64_t t = ticks_ - in.lag_.ticks; t > 0) {
@@ -172,7 +184,9 @@ void World::catch_up(Instance& in) const {
 }
 
 void World::catch_up_all() const {
-  if (group_.riders == 0) return;
+  if (std::all_of(groups_.begin(), groups_.end(),
+                  [](const ScrollGroup& g) { return g.riders == 0; }))
+    return;
   for (Instance& in : instances_) catch_up(in);
 }
 
@@ -255,33 +269,35 @@ std::size_t World::count(KindId kind) const {
 
 // ---------------------------------------------------------------- place tests
 
-void World::rebuild_rider_grid() const {
-  std::vector<ContactIndex::Entry>& entries = rider_grid_.start_rebuild();
+void World::rebuild_rider_grid(std::size_t g) const {
+  RiderGrid& rg = grids_[g];
+  std::vector<ContactIndex::Entry>& entries = rg.grid.start_rebuild();
   const KindSet& indexed = rules_->indexed_kinds();
   for (Instance& in : instances_) {
-    if (!in.alive || !in.lag_.riding || !indexed.test(in.kind)) continue;
+    if (!in.alive || !in.lag_.riding || in.lag_.group != g || !indexed.test(in.kind)) continue;
     catch_up(in);
     entries.push_back(entry_of(in));
   }
-  rider_grid_.rebuild();
-  grid_moves_ = moves_;
-  grid_epoch_ = group_.epoch;
-  unindexed_riders_.clear();
-  stale_in_grid_ = 0;
+  rg.grid.rebuild();
+  rg.moves = moves_;
+  rg.epoch = groups_[g].epoch;
+  rg.unindexed.clear();
+  rg.stale = 0;
 }
 
 void World::ensure_index() const {
   if (index_.valid()) return;
-  // The rider grid is built again only when enough riders joined or left to make its side of a
+  // A group's grid is built again only when enough riders joined or left to make its side of a
   // query slower than a rebuild would be.
-  if (group_.riders == 0) {
-    rider_grid_ = ContactIndex();
-    grid_epoch_ = 0;
-    unindexed_riders_.clear();
-    stale_in_grid_ = 0;
-  } else if (unindexed_riders_.size() > 64 + group_.riders / 8 ||
-             stale_in_grid_ > 64 + group_.riders / 4 || grid_epoch_ != group_.epoch) {
-    rebuild_rider_grid();
+  for (std::size_t g = 0; g < kScrollGroups; ++g) {
+    const ScrollGroup& group = groups_[g];
+    RiderGrid& rg = grids_[g];
+    if (group.riders == 0) {
+      if (rg.epoch != 0) rg = RiderGrid();
+    } else if (rg.unindexed.size() > 64 + group.riders / 8 || rg.stale > 64 + group.riders / 4 ||
+               rg.epoch != group.epoch) {
+      rebuild_rider_grid(g);
+    }
   }
   std::vector<ContactIndex::Entry>& entries = index_.start_rebuild();
   const KindSet& indexed = rules_->indexed_kinds();
@@ -289,12 +305,14 @@ void World::ensure_index() const {
     const Instance& in = instances_[slot_of_[id]];
     if (in.alive && indexed.test(in.kind)) entries.push_back(entry_of(in));
   }
-  for (InstanceId id : unindexed_riders_) {
-    if (!exists(id)) continue;
-    Instance& in = instances_[slot_of_[id]];
-    if (!in.lag_.riding) continue;
-    catch_up(in);
-    entries.push_back(entry_of(in));
+  for (const RiderGrid& rg : grids_) {
+    for (InstanceId id : rg.unindexed) {
+      if (!exists(id)) continue;
+      Instance& in = instances_[slot_of_[id]];
+      if (!in.lag_.riding) continue;
+      catch_up(in);
+      entries.push_back(entry_of(in));
+    }
   }
   index_.rebuild();
 }
@@ -303,13 +321,15 @@ void World::find_candidates(const Box& box, const KindSet& kinds,
                             std::vector<InstanceId>& out) const {
   ensure_index();
   const auto first = static_cast<std::ptrdiff_t>(out.size());
-  if (grid_epoch_ == group_.epoch) {
+  for (std::size_t g = 0; g < kScrollGroups; ++g) {
+    const RiderGrid& rg = grids_[g];
+    if (rg.epoch == 0 || rg.epoch != groups_[g].epoch) continue;
     // The grid holds the riders where they were when it was built; look there for the box moved
     // back by the group's way since, a pixel wider on each side so that rounding cannot lose an
     // answer (the callers test each candidate where it is now).
-    const double k = static_cast<double>(moves_ - grid_moves_);
-    const Box back = box.moved(-group_.dx * k, -group_.dy * k);
-    rider_grid_.query({back.left - 1, back.top - 1, back.right + 1, back.bottom + 1}, kinds, out);
+    const double k = static_cast<double>(moves_ - rg.moves);
+    const Box back = box.moved(-groups_[g].dx * k, -groups_[g].dy * k);
+    rg.grid.query({back.left - 1, back.top - 1, back.right + 1, back.bottom + 1}, kinds, out);
   }
   index_.query(box, kinds, out);
   std::sort(out.begin() + first, out.end());
@@ -450,10 +470,11 @@ void World::run_handlers(Handler KindDef::*which) {
 
 void World::run_motion() {
   ++moves_;
-  if (group_.riders > 0 && moves_ - group_.formed_at > kMaxGroupAge) {
+  for (std::size_t g = 0; g < kScrollGroups; ++g) {
+    if (groups_[g].riders == 0 || moves_ - groups_[g].formed_at <= kMaxGroupAge) continue;
     // Past this age the group's sums could leave the whole numbers a double holds exactly.
     for (Instance& in : instances_)
-      if (in.alive && in.lag_.riding) leave_group(in);
+      if (in.alive && in.lag_.riding && in.lag_.group == g) leave_group(in);
   }
   sort_movers();
   std::size_t kept = 0;
@@ -470,8 +491,8 @@ void World::run_motion() {
       }
       in.x_ += in.hspeed;
       in.y_ += in.vspeed;
-      if (may_ride(in)) {
-        join_group(in);
+      if (const std::size_t g = group_for(in); g < kScrollGroups) {
+        join_group(in, g);
         continue;
       }
     }

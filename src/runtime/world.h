@@ -4,6 +4,7 @@
 // keep a snapshot, compare two to check that runs agree.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -146,7 +147,7 @@ class World {
   void draw();
   void end_frame();
   void ensure_index() const;
-  void rebuild_rider_grid() const;
+  void rebuild_rider_grid(std::size_t group) const;
   // Ids of the instances of `kinds` whose boxes may overlap `box` (a superset), sorted.
   void find_candidates(const Box& box, const KindSet& kinds, std::vector<InstanceId>& out) const;
   ContactIndex::Entry entry_of(const Instance& in) const { return {box_of(in), in.id, in.kind}; }
@@ -155,8 +156,9 @@ class World {
   std::size_t slot(InstanceId id) const { return slot_of_[id]; }
 
   // The scroll group (see scroll_group.h).
-  bool may_ride(const Instance& in) const;
-  void join_group(Instance& in);
+  // The group the instance can ride with, kScrollGroups when none.
+  std::size_t group_for(const Instance& in) const;
+  void join_group(Instance& in, std::size_t group);
   void leave_group(Instance& in);
   void catch_up(Instance& in) const;
   void catch_up_all() const;
@@ -196,18 +198,22 @@ class World {
   InstanceId contact_owner_ = kNoInstance;  // whose contacts the contact step is running
   bool owner_changed_ = false;
 
-  ScrollGroup group_;
+  std::array<ScrollGroup, kScrollGroups> groups_;
+  std::uint64_t epochs_ = 0;
   std::uint64_t moves_ = 0, ticks_ = 0;  // motion and animation steps since the world began
   std::vector<InstanceId> movers_;
   bool movers_sorted_ = true;
 
   // Movers and the riders that joined since the rider grid was built, rebuilt after each motion.
   mutable ContactIndex index_;
-  // The riders, in the group's own frame: valid for as long as the group lasts.
-  mutable ContactIndex rider_grid_;
-  mutable std::uint64_t grid_moves_ = 0, grid_epoch_ = 0;
-  mutable std::vector<InstanceId> unindexed_riders_;
-  mutable std::size_t stale_in_grid_ = 0;  // riders that left since the grid was built
+  // Each group's riders, in the group's own frame: valid for as long as the group lasts.
+  struct RiderGrid {
+    ContactIndex grid;
+    std::uint64_t moves = 0, epoch = 0;  // when it was built, and for which group
+    std::vector<InstanceId> unindexed;   // riders that joined since
+    std::size_t stale = 0;               // riders that left since
+  };
+  mutable std::array<RiderGrid, kScrollGroups> grids_;
 
   mutable std::vector<InstanceId> scratch_;
   std::vector<InstanceId> candidates_;
