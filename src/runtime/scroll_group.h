@@ -21,6 +21,13 @@ inline bool whole_within(double v, double limit) {
   return v == std::trunc(v) && std::abs(v) <= limit && !(v == 0 && std::signbit(v));
 }
 
+// A place that moving by `step` again and again keeps exact: a whole number, or anything finite
+// that does not move on that axis.
+inline bool exact_along(double place, double step) {
+  if (step == 0) return std::isfinite(place) && !(place == 0 && std::signbit(place));
+  return whole_within(place, kMaxRidingPlace);
+}
+
 // An animation frame in [0, frames), advanced `ticks` times by `speed`, wrapping as one step
 // at a time would (the caller checks that index and speed are whole numbers).
 inline double advanced_index(double index, double speed, int frames, std::uint64_t ticks) {

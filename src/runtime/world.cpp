@@ -127,7 +127,7 @@ std::size_t World::group_for(const Instance& in) const {
     return kScrollGroups;
   if (in.timer > 0 || in.gravity != 0) return kScrollGroups;
   if (!whole_within(in.hspeed, kMaxRidingStep) || !whole_within(in.vspeed, kMaxRidingStep) ||
-      !whole_within(in.x_, kMaxRidingPlace) || !whole_within(in.y_, kMaxRidingPlace))
+      !exact_along(in.x_, in.hspeed) || !exact_along(in.y_, in.vspeed))
     return kScrollGroups;
   if (in.look.image != kNoImage) {
     const int frames = rules_->image(in.look.image).frames;
