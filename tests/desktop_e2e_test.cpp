@@ -1,7 +1,9 @@
 // The desktop game end to end, as a player meets it: on a virtual X display the real binary
 // opens its menu, a click on a level's button starts the level, holding Up plays it, Backspace
-// leaves for the menu and Ctrl in a level quits with status 0. What is on screen is checked from
-// screenshots of the whole display.
+// leaves for the menu and Ctrl in a level quits with status 0. Then what the desktop does to a
+// game: a window shrunk to one pixel or minimised, fonts that do not open, and the pointer
+// leaving the window with its button down. What is on screen is checked from screenshots of
+// the whole display.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -86,6 +88,30 @@ class Child {
     return std::nullopt;
   }
 
+  pid_t pid() const { return pid_; }
+
+  // Asks the process to end as a desktop session would; its exit status, if it ends in time.
+  std::optional<int> terminate() {
+    if (pid_ <= 0) return std::nullopt;
+    kill(pid_, SIGTERM);
+    return wait_exit(10s);
+  }
+
+  // Processor time used so far, user and system, in seconds.
+  double cpu_seconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    const std::string stat(std::istreambuf_iterator<char>(in), {});
+    const std::size_t end_of_name = stat.rfind(')');
+    if (end_of_name == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(end_of_name + 2));
+    std::string field;
+    // After the name: state, then ten fields before utime and stime.
+    for (int i = 0; i < 11; ++i) fields >> field;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+
   void stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
@@ -161,6 +187,33 @@ class DesktopE2E : public testing::Test {
     return false;
   }
 
+  // Starts the game with `args` and `env` added and waits for its window: its X id, or empty.
+  std::string launch(const std::vector<std::string>& args = {},
+                     const std::vector<std::string>& env = {}) {
+    std::vector<std::string> argv{RITMO_BINARY};
+    if (!args.empty()) argv.emplace_back("play");
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> environment{"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
+                                         // Under the sanitizers: SDL loads and unloads the
+                                         // display's libraries at run time, and what they keep
+                                         // until exit can no longer be traced to anyone. Leaks
+                                         // of the game's own code are the other suites'
+                                         // business.
+                                         "ASAN_OPTIONS=detect_leaks=0"};
+    environment.insert(environment.end(), env.begin(), env.end());
+    if (!game_.start(argv, environment, dir_ + "/game.log")) return "";
+    const std::string found = x("timeout 30 xdotool search --sync --name '^Ritmo$' | head -1");
+    return found.substr(0, found.find('\n'));
+  }
+
+  // Takes screenshots until `seen` holds for one, for at most `limit`; the last one taken.
+  template <class Seen>
+  Screenshot wait_for(Seen seen, const std::string& name, std::chrono::seconds limit = 30s) {
+    Screenshot s;
+    for (auto until = Clock::now() + limit; Clock::now() < until && !seen(s);) s = shot(name);
+    return s;
+  }
+
   std::string x(const std::string& command) {
     return output_of("export DISPLAY=" + display_ + "; " + command);
   }
@@ -191,6 +244,22 @@ class DesktopE2E : public testing::Test {
     return true;
   }
 
+  // The pause screen over the menu: the LIFE button dimmed, and the big white PAUSED in the band
+  // between two rows of buttons, where the menu itself has nothing bright.
+  static bool pause_shown(const Screenshot& s) {
+    if (!s.valid()) return false;
+    const unsigned char* button = s.at(80, 180);
+    if (!(button[1] > button[0] + 20 && button[1] < 110)) return false;
+    return bright_pixels(s, 480, 284, 800, 298) > 100;
+  }
+
+  static int bright_pixels(const Screenshot& s, int x0, int y0, int x1, int y1) {
+    int bright = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) bright += s.brightness(x, y) > 180;
+    return bright;
+  }
+
   std::string log() {
     std::ifstream in(dir_ + "/game.log");
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -201,24 +270,13 @@ class DesktopE2E : public testing::Test {
 };
 
 TEST_F(DesktopE2E, MenuToLevelAndBackThenCtrlQuits) {
-  ASSERT_TRUE(game_.start({RITMO_BINARY},
-                          {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
-                           // Under the sanitizers: SDL loads and unloads the display's
-                           // libraries at run time, and what they keep until exit can no longer
-                           // be traced to anyone. Leaks of the game's own code are the other
-                           // suites' business.
-                           "ASAN_OPTIONS=detect_leaks=0"},
-                          dir_ + "/game.log"));
-  const std::string window = x("timeout 30 xdotool search --sync --name '^Ritmo$' | head -1");
-  ASSERT_FALSE(window.empty()) << "no window\n" << log();
-  const std::string w = window.substr(0, window.find('\n'));
+  const std::string w = launch();
+  ASSERT_FALSE(w.empty()) << "no window\n" << log();
   x("timeout 5 xdotool windowfocus --sync " + w + " 2>/dev/null; xdotool mousemove --window " + w +
     " 1270 710");
 
   // The game draws its art and synthesises its music before the menu first shows.
-  Screenshot menu;
-  for (auto until = Clock::now() + 30s; Clock::now() < until && !menu_shown(menu);)
-    menu = shot("1-menu");
+  const Screenshot menu = wait_for(menu_shown, "1-menu");
   ASSERT_TRUE(menu_shown(menu)) << "the menu never showed\n" << log();
 
   // LIFE's button acts while the left button is down over it.
@@ -245,6 +303,126 @@ TEST_F(DesktopE2E, MenuToLevelAndBackThenCtrlQuits) {
   const std::optional<int> status = game_.wait_exit(10s);
   ASSERT_TRUE(status.has_value()) << "the game did not quit on Ctrl\n" << log();
   EXPECT_EQ(*status, 0) << log();
+}
+
+// A window made tiny keeps the game going; a minimised one pauses it and its music and sleeps
+// (a level cannot be played unseen), and comes back on the pause screen. Without a window
+// manager nobody acts on a request to minimise, so the test then does what one does: unmaps
+// the window.
+TEST_F(DesktopE2E, WindowShrunkOrMinimisedComesBackDrawing) {
+  struct Case {
+    const char* name;
+    std::string away, back;
+    bool pauses;
+  };
+  const std::string w = launch();
+  ASSERT_FALSE(w.empty()) << "no window\n" << log();
+  const Case cases[] = {
+      {"shrunk to one pixel", "xdotool windowsize " + w + " 1 1",
+       "xdotool windowsize " + w + " 1280 720 windowmove " + w + " 0 0", false},
+      {"minimised",
+       "xdotool windowminimize " + w + "; sleep 0.3; xwininfo -id " + w +
+           " | grep -q IsViewable && xdotool windowunmap " + w,
+       "xdotool windowmap " + w + " windowmove " + w + " 0 0", true},
+  };
+  x("xdotool mousemove 1279 719");
+  ASSERT_TRUE(menu_shown(wait_for(menu_shown, "0-menu"))) << "the menu never showed\n" << log();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tag = std::to_string(++n);
+    x(c.away + "; sleep 0.5");
+    const double cpu_before = game_.cpu_seconds();
+    std::this_thread::sleep_for(1500ms);
+    const double cpu_spent = game_.cpu_seconds() - cpu_before;
+    ASSERT_FALSE(game_.wait_exit(0ms).has_value()) << "the game ended\n" << log();
+    // Drawing the menu in software takes most of a core; sleeping, nearly nothing.
+    if (c.pauses) {
+      EXPECT_LT(cpu_spent, 0.3) << "busy while unseen";
+    }
+    x(c.back);
+    if (c.pauses) {
+      EXPECT_TRUE(pause_shown(wait_for(pause_shown, tag + "-paused", 10s)))
+          << "no pause screen in " << dir_ << "/" << tag << "-paused.png";
+      x("xdotool key --window " + w + " Escape");
+    }
+    EXPECT_TRUE(menu_shown(wait_for(menu_shown, tag + "-back", 10s)))
+        << "the menu is not drawn again: " << dir_ << "/" << tag << "-back.png";
+  }
+  EXPECT_EQ(game_.terminate(), 0) << log();
+}
+
+// A font that does not open costs one line naming the file; the menu is drawn all the same,
+// its labels written with the other face or the built-in bitmap font.
+TEST_F(DesktopE2E, FontThatDoesNotOpenLeavesTheGameRunning) {
+  const std::string noise = dir_ + "/noise.ttf", cut = dir_ + "/cut.ttf";
+  {
+    std::ofstream out(noise, std::ios::binary);
+    for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 7919 + 13) % 251));
+  }
+  {
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", std::ios::binary);
+    std::string head(3000, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream(cut, std::ios::binary) << head.substr(0, static_cast<std::size_t>(in.gcount()));
+  }
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"regular face missing", {"--font", dir_ + "/missing.ttf"}, dir_ + "/missing.ttf"},
+      {"bold face cut short", {"--bold-font", cut}, cut},
+      {"both faces not a font", {"--font", noise, "--bold-font", noise}, noise},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(launch(c.args).empty()) << "no window\n" << log();
+    x("xdotool mousemove 1279 719");
+    const Screenshot menu = wait_for(menu_shown, "font");
+    EXPECT_TRUE(menu_shown(menu)) << "the menu never showed\n" << log();
+    // The white label in the middle of LIFE's button.
+    EXPECT_GT(bright_pixels(menu, 160, 156, 320, 180), 40) << "no label on LIFE's button";
+    std::vector<std::string> faults;
+    std::istringstream lines(log());
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("font") != std::string::npos) faults.push_back(line);
+    ASSERT_EQ(faults.size(), 1u) << log();
+    EXPECT_NE(faults[0].find(c.named), std::string::npos) << faults[0];
+    EXPECT_EQ(game_.terminate(), 0) << log();
+  }
+}
+
+// The left button pressed in the window and let go elsewhere: SDL holds the pointer while a
+// button is down, so the release still arrives; losing the focus lets go of it like a key. The
+// game reports what it still holds at exit.
+TEST_F(DesktopE2E, PointerReleasedOutsideTheWindowLetsGo) {
+  struct Case {
+    const char* name;
+    std::string then;
+    std::string held;
+  };
+  const std::string root = x("xwininfo -root | awk '/Window id/ {print $4}'");
+  const Case cases[] = {
+      {"held in the window", "", "Mouse"},
+      {"released outside the window", "xdotool mousemove 1000 600 mouseup 1", "none"},
+      {"focus lost while held", "xdotool windowfocus " + root, "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string w = launch({}, {"RITMO_REPORT_HELD=1"});
+    ASSERT_FALSE(w.empty()) << "no window\n" << log();
+    ASSERT_TRUE(menu_shown(wait_for(menu_shown, "pointer"))) << "no menu\n" << log();
+    // A smaller window, so that there is screen outside it.
+    x("xdotool windowsize " + w + " 640 360 windowmove " + w + " 0 0; sleep 0.3");
+    // The bottom right corner of the menu, where nothing answers a click.
+    x("xdotool mousemove --window " + w + " 635 355 mousedown 1; sleep 0.3");
+    if (!c.then.empty()) x(c.then + "; sleep 0.3");
+    EXPECT_EQ(game_.terminate(), 0) << log();
+    x("xdotool mouseup 1");
+    EXPECT_NE(log().find("held at exit: " + c.held + "\n"), std::string::npos) << log();
+  }
 }
 
 }  // namespace

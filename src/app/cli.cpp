@@ -37,6 +37,8 @@ int run_cli(int argc, char** argv, const std::string& assets_dir) {
   desktop.rooms_dir = assets_dir + "/rooms";
   play->add_option("--start", desktop.start_room, "Room to open the game on (default MENU_01)");
   play->add_option("--rooms", desktop.rooms_dir, "Folder of the game's rooms");
+  play->add_option("--font", desktop.regular_font, "Font file (TrueType) of the regular text");
+  play->add_option("--bold-font", desktop.bold_font, "Font file (TrueType) of the bold text");
 
   CLI::App* sim = app.add_subcommand("sim", "Run a room without a window, one JSON line a frame");
   SimOptions options;

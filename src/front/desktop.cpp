@@ -1,8 +1,10 @@
 #include "front/desktop.h"
 
+#include <chrono>
 #include <future>
 #include <iostream>
 #include <random>
+#include <string_view>
 
 #include "front/backgrounds.h"
 #include "front/fonts.h"
@@ -41,6 +43,11 @@ std::string display_drivers() {
   return drivers;
 }
 
+bool asked_for(const char* variable) {
+  const char* value = SDL_getenv(variable);
+  return value && *value && std::string_view(value) != "0";
+}
+
 RendererHandle make_renderer(SDL_Window* window) {
   RendererHandle r(
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
@@ -51,6 +58,7 @@ RendererHandle make_renderer(SDL_Window* window) {
 }  // namespace
 
 int run_desktop(const DesktopOptions& options) {
+  const auto launched = std::chrono::steady_clock::now();
   const Ruleset& rules = game_rules();
   RoomDirectory rooms(options.rooms_dir, rules);
   std::string error;
@@ -73,7 +81,10 @@ int run_desktop(const DesktopOptions& options) {
   if (TTF_Init() != 0) return fail(std::string("cannot start the font library: ") + TTF_GetError());
   sdl.ttf = true;
   Fonts fonts;
-  if (!fonts.open(kRegularFontPath, kBoldFontPath, &error)) return fail(error);
+  for (const std::string& fault :
+       fonts.open(options.regular_font.empty() ? kRegularFontPath : options.regular_font,
+                  options.bold_font.empty() ? kBoldFontPath : options.bold_font))
+    std::cerr << "ritmo: " << fault << "; writing with another font\n";
 
   // Music is synthesised on worker threads while the art is drawn here.
   SoundOutput sound;
@@ -108,7 +119,9 @@ int run_desktop(const DesktopOptions& options) {
 
   World world(rules, &rooms, std::random_device{}());
   world.begin(*first);
-  PlayDevices devices{window.get(), renderer.get(), art, fonts, sound, music_seconds};
+  const PlayReports reports{launched, asked_for("RITMO_REPORT_FIRST_FRAME"),
+                            asked_for("RITMO_REPORT_HELD")};
+  PlayDevices devices{window.get(), renderer.get(), art, fonts, sound, music_seconds, reports};
   return play(world, devices);
 }
 

@@ -10,10 +10,15 @@ struct DesktopOptions {
   std::string assets_dir;  // holds music/ (and rooms/, the default rooms_dir)
   std::string rooms_dir;
   std::string start_room = "MENU_01";
+  // Font files of the two faces; empty for DejaVu Sans from the system.
+  std::string regular_font, bold_font;
 };
 
 // 0 when the game quits or the window is closed; 2, with one line on standard error, without a
 // display, when the first room cannot be read or a room that the game goes to cannot be played.
+// A font that cannot be opened is one line on standard error, and the game goes on with
+// another. RITMO_REPORT_FIRST_FRAME=1 in the environment prints the milliseconds to the first
+// frame shown; RITMO_REPORT_HELD=1 prints the game's buttons still held at exit.
 int run_desktop(const DesktopOptions& options);
 
 }  // namespace ritmo

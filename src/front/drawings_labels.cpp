@@ -23,7 +23,7 @@ void button(Canvas& canvas, const Fonts& fonts, const ButtonLabel& label) {
   canvas.rounded_frame(0, 0, w, body_h, r, 3, with_alpha(ink::kWhite, 0.85f));
   // Long labels step down in size rather than touch the rim.
   int size = 24;
-  while (size > 14 && text_width(fonts, label.text, size, true) > w - 48) --size;
+  while (size > 14 && fonts.width(label.text, size, true) > w - 48) --size;
   TextStyle shadow{size, true, rgb(0, 0, 0, 0.45f), Align::Centre};
   write_text(canvas, fonts, label.text, shadow, w / 2, body_h / 2 + 2);
   TextStyle text{size, true, ink::kWhite, Align::Centre};

@@ -1,39 +1,61 @@
 #include "front/fonts.h"
 
+#include "front/bitmap_font.h"
+
 namespace ritmo {
 
-bool Fonts::open(std::string regular_path, std::string bold_path, std::string* error) {
-  for (const std::string* path : {&regular_path, &bold_path}) {
-    FontHandle font(TTF_OpenFont(path->c_str(), 20));
-    if (!font) {
-      *error = *path + ": cannot open the font: " + TTF_GetError();
-      return false;
-    }
-  }
-  regular_ = std::move(regular_path);
-  bold_ = std::move(bold_path);
-  return true;
+std::vector<std::string> Fonts::open(const std::string& regular_path,
+                                     const std::string& bold_path) {
+  std::vector<std::string> faults;
+  auto usable = [&](const std::string& path) {
+    if (FontHandle font{TTF_OpenFont(path.c_str(), 20)}) return true;
+    const std::string fault = path + ": cannot open the font (" + TTF_GetError() + ")";
+    // One file named for both faces is one fault.
+    if (faults.empty() || faults.back() != fault) faults.push_back(fault);
+    return false;
+  };
+  const bool regular = usable(regular_path);
+  const bool bold = usable(bold_path);
+  regular_ = regular ? regular_path : bold ? bold_path : "";
+  bold_ = bold ? bold_path : regular_;
+  open_.clear();
+  return faults;
 }
 
 TTF_Font* Fonts::get(int size, bool bold) const {
+  const std::string& path = bold ? bold_ : regular_;
+  if (path.empty()) return nullptr;
   auto& slot = open_[{size, bold}];
-  if (!slot) slot.reset(TTF_OpenFont((bold ? bold_ : regular_).c_str(), size));
+  if (!slot) slot.reset(TTF_OpenFont(path.c_str(), size));
   return slot.get();
 }
 
-int text_width(const Fonts& fonts, std::string_view text, int size, bool bold) {
-  TTF_Font* font = fonts.get(size, bold);
+SurfaceHandle Fonts::render(std::string_view text, int size, bool bold, int wrap_width) const {
+  if (text.empty()) return nullptr;
+  TTF_Font* font = get(size, bold);
+  if (!font) return render_bitmap_text(text, size, wrap_width);
+  const std::string line(text);
+  const SDL_Color white{255, 255, 255, 255};
+  SurfaceHandle surface(wrap_width > 0
+                            ? TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white,
+                                                             static_cast<Uint32>(wrap_width))
+                            : TTF_RenderUTF8_Blended(font, line.c_str(), white));
+  // A face that opens but cannot draw this text still leaves it readable.
+  return surface ? std::move(surface) : render_bitmap_text(text, size, wrap_width);
+}
+
+int Fonts::width(std::string_view text, int size, bool bold) const {
+  TTF_Font* font = get(size, bold);
+  if (!font) return bitmap_text_width(text, size);
   int w = 0, h = 0;
-  if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0;
+  if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0)
+    return bitmap_text_width(text, size);
   return w;
 }
 
 float write_text(Canvas& canvas, const Fonts& fonts, std::string_view text, const TextStyle& style,
                  float x, float y) {
-  TTF_Font* font = fonts.get(style.size, style.bold);
-  if (!font || text.empty()) return 0;
-  const std::string line(text);
-  SurfaceHandle rendered(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+  SurfaceHandle rendered = fonts.render(text, style.size, style.bold);
   if (!rendered) return 0;
   SurfaceHandle surface(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!surface) return 0;

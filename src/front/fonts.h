@@ -1,11 +1,13 @@
 // The game's two typefaces (DejaVu Sans and its bold), opened once at every size asked for, and
-// text written onto a canvas.
+// text written onto a canvas. A face whose file cannot be opened is stood in for by the other
+// one, and with neither the built-in bitmap font writes the text: the game stays playable.
 #pragma once
 
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "front/canvas.h"
 #include "front/sdl_handles.h"
@@ -17,13 +19,19 @@ inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/D
 
 class Fonts {
  public:
-  // Checks that both faces open; false with *error naming the file and the fault otherwise.
-  // TTF_Init must have succeeded.
-  bool open(std::string regular_path, std::string bold_path, std::string* error);
-  TTF_Font* get(int size, bool bold) const;
+  // Tries both faces and returns one message for each file that does not open, naming it and
+  // the fault. TTF_Init must have succeeded.
+  std::vector<std::string> open(const std::string& regular_path, const std::string& bold_path);
+  // White text on transparent pixels; above 0, `wrap_width` breaks it into lines no wider than
+  // that. Null for empty text.
+  SurfaceHandle render(std::string_view text, int size, bool bold, int wrap_width = 0) const;
+  // The width of one line of text, in pixels.
+  int width(std::string_view text, int size, bool bold) const;
 
  private:
-  std::string regular_, bold_;
+  TTF_Font* get(int size, bool bold) const;
+
+  std::string regular_, bold_;  // empty when that face has no usable file
   mutable std::map<std::pair<int, bool>, FontHandle> open_;
 };
 
@@ -35,9 +43,6 @@ struct TextStyle {
   Rgba colour;
   Align align = Align::Centre;
 };
-
-// The width of one line of text, in pixels.
-int text_width(const Fonts& fonts, std::string_view text, int size, bool bold);
 
 // Writes one line of UTF-8 text with its vertical middle at `y`; `x` is its left edge, middle or
 // right edge by the alignment. Returns the width written.

@@ -1,6 +1,8 @@
 #include "front/play_loop.h"
 
+#include <cmath>
 #include <iostream>
+#include <string>
 
 #include "front/interpolation.h"
 #include "front/key_map.h"
@@ -19,6 +21,9 @@ constexpr double kStepSeconds = 1.0 / kFramesPerSecond;
 constexpr int kMaxCatchUp = 5;
 // Without vertical sync, frames are paced to about this rate rather than spinning a core.
 constexpr double kUnsyncedFrameSeconds = 1.0 / 144;
+// A window nobody can see waits for events this long at a time, so that a signal to quit is
+// still heard promptly.
+constexpr int kHiddenWaitMs = 250;
 
 class Session {
  public:
@@ -40,6 +45,13 @@ class Session {
     double fps_window = 0;
     int fps_frames = 0;
     while (running_) {
+      if (hidden_) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, kHiddenWaitMs)) handle(e);
+        // The time spent away is no time of the game's, nor of the frame rate's.
+        last = SDL_GetPerformanceCounter();
+        continue;
+      }
       read_devices();
       const Uint64 now = SDL_GetPerformanceCounter();
       const double elapsed = static_cast<double>(now - last) / ticks;
@@ -56,57 +68,87 @@ class Session {
           SDL_Delay(static_cast<Uint32>((kUnsyncedFrameSeconds - spent) * 1000));
       }
     }
+    if (d_.reports.held_at_exit) report_held();
     return fault_.empty() ? 0 : 2;
   }
 
  private:
   void read_devices() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT:
-          running_ = false;
-          break;
-        case SDL_KEYDOWN:
-          if (!e.key.repeat) key_down(e.key.keysym.sym);
-          break;
-        case SDL_KEYUP:
-          // Releases always reach the game, so that no button stays held across a pause.
-          if (const auto change = keys_.on_key(e.key.keysym.sym, false))
-            input_.release(change->button);
-          break;
-        case SDL_MOUSEMOTION:
-          pointer(e.motion.x, e.motion.y);
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button != SDL_BUTTON_LEFT) break;
-          pointer(e.button.x, e.button.y);
-          if (!paused_) input_.press(Button::Mouse);
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.button != SDL_BUTTON_LEFT) break;
-          pointer(e.button.x, e.button.y);
-          input_.release(Button::Mouse);
-          break;
-        case SDL_WINDOWEVENT:
-          // Keys released while another window has the focus never reach us: let go of them
-          // all, so that the avatar does not hold a jump the player has long released.
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            keys_.forget();
-            for (std::size_t b = 0; b < kButtonCount; ++b) input_.release(static_cast<Button>(b));
-          }
-          break;
-        default:
-          break;
-      }
+    while (SDL_PollEvent(&e)) handle(e);
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        running_ = false;
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) key_down(e.key.keysym.sym);
+        break;
+      case SDL_KEYUP:
+        // Releases always reach the game, so that no button stays held across a pause.
+        if (const auto change = keys_.on_key(e.key.keysym.sym, false))
+          input_.release(change->button);
+        break;
+      case SDL_MOUSEMOTION:
+        pointer(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        pointer(e.button.x, e.button.y);
+        if (!paused_) input_.press(Button::Mouse);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        pointer(e.button.x, e.button.y);
+        input_.release(Button::Mouse);
+        break;
+      case SDL_WINDOWEVENT:
+        window_event(e.window.event);
+        break;
+      default:
+        break;
     }
+  }
+
+  void window_event(Uint8 event) {
+    switch (event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Keys released while another window has the focus never reach us: let go of them
+        // all, so that the avatar does not hold a jump the player has long released.
+        keys_.forget();
+        for (std::size_t b = 0; b < kButtonCount; ++b) input_.release(static_cast<Button>(b));
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED: {
+        // The window's state now, not the event's: SDL may hide and show a window while making
+        // its renderer, and those events arrive when they no longer hold.
+        const bool unseen =
+            (SDL_GetWindowFlags(d_.window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+        // A level cannot be played unseen: the game stops with its music, and comes back on
+        // the pause screen so that the player picks it up when ready, not mid-jump.
+        if (unseen && !hidden_) set_paused(true);
+        hidden_ = unseen;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void set_paused(bool paused) {
+    paused_ = paused;
+    d_.sound.set_paused(paused_);
   }
 
   void key_down(SDL_Keycode key) {
     switch (key) {
       case SDLK_ESCAPE:
-        paused_ = !paused_;
-        d_.sound.set_paused(paused_);
+        set_paused(!paused_);
         return;
       case SDLK_m:
         muted_ = !muted_;
@@ -186,6 +228,20 @@ class Session {
     if (!fault_.empty()) draw_fault_screen(r, text_, fault_);
     text_.end_frame();
     SDL_RenderPresent(r);
+    if (d_.reports.first_frame && !first_frame_shown_) {
+      first_frame_shown_ = true;
+      const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                d_.reports.launched);
+      std::cerr << "ritmo: first frame shown after " << std::lround(ms.count()) << " ms\n";
+    }
+  }
+
+  void report_held() const {
+    std::string held;
+    for (std::size_t b = 0; b < kButtonCount; ++b)
+      if (input_.is_down(static_cast<Button>(b)))
+        held += (held.empty() ? "" : " ") + std::string(button_name(static_cast<Button>(b)));
+    std::cerr << "ritmo: held at exit: " << (held.empty() ? "none" : held) << '\n';
   }
 
   DebugFacts facts() const {
@@ -216,6 +272,7 @@ class Session {
   double mouse_x_ = -1, mouse_y_ = -1;
   double fps_ = 0;
   bool running_ = true, paused_ = false, muted_ = false, debug_ = false, vsync_ = false;
+  bool hidden_ = false, first_frame_shown_ = false;
 };
 
 }  // namespace

@@ -89,6 +89,11 @@ void SceneRenderer::draw_sprites(const DrawList& list, const SceneMoment& moment
     // Negative scales draw the image back from its position, mirrored, as a flip would.
     const float x = static_cast<float>(s.x) - (s.xscale < 0 ? w : 0);
     const float y = static_cast<float>(s.y) - (s.yscale < 0 ? h : 0);
+    // Most of a level lies outside the view: its sprites are not handed to SDL only to be
+    // clipped away. The circle around the picture holds it at any angle.
+    const float reach = std::hypot(w, h) / 2, cx = x + w / 2, cy = y + h / 2;
+    if (cx + reach < 0 || cx - reach > kViewWidth || cy + reach < 0 || cy - reach > kViewHeight)
+      continue;
     const int flip = ((s.mirrored != (s.xscale < 0)) ? SDL_FLIP_HORIZONTAL : 0) |
                      (s.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_Texture* texture = art.texture.get();

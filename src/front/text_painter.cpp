@@ -10,17 +10,9 @@ int TextPainter::draw(std::string_view text, const TextLook& look, float x, floa
   auto found = cache_.find(key);
   if (found == cache_.end()) {
     Entry entry;
-    if (TTF_Font* font = fonts_->get(look.size, look.bold)) {
-      const std::string line(text);
-      const SDL_Color white{255, 255, 255, 255};
-      SurfaceHandle surface(
-          look.wrap_width > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white,
-                                                               static_cast<Uint32>(look.wrap_width))
-                              : TTF_RenderUTF8_Blended(font, line.c_str(), white));
-      if (surface) {
-        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-        entry.width = surface->w, entry.height = surface->h;
-      }
+    if (SurfaceHandle surface = fonts_->render(text, look.size, look.bold, look.wrap_width)) {
+      entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+      entry.width = surface->w, entry.height = surface->h;
     }
     found = cache_.emplace(std::move(key), std::move(entry)).first;
   }
