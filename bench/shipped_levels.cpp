@@ -1,0 +1,77 @@
+#include "shipped_levels.h"
+
+#include <map>
+
+#include "app/input_script.h"
+#include "kinds/game_rules.h"
+#include "rooms/room_directory.h"
+#include "solver/key_script.h"
+#include "solver/replay.h"
+
+namespace ritmo::bench {
+namespace {
+
+const RoomDirectory& directory() {
+  static const RoomDirectory rooms(RITMO_ASSETS_DIR "/rooms", game_rules());
+  return rooms;
+}
+
+LevelRun read_level_run(std::string_view level) {
+  LevelRun run;
+  const std::string name(level);
+  std::string error;
+  const RoomLayout* room = directory().find(name, &error);
+  if (!room) {
+    run.error = name + ": " + error;
+    return run;
+  }
+  const std::string path = RITMO_ASSETS_DIR "/replays/" + name + ".txt";
+  const InputScript script = read_input_script(path);
+  if (!script.error.empty()) {
+    run.error = script.error;
+    return run;
+  }
+  KeyScript keys;
+  for (const InputEvent& e : script.events) {
+    if (e.action != InputAction::KeyDown && e.action != InputAction::KeyUp) {
+      run.error = path + ": frame " + std::to_string(e.frame) + ": not a key event";
+      return run;
+    }
+    keys.push_back({e.frame, e.key, e.action == InputAction::KeyDown});
+  }
+
+  World start(game_rules(), &directory(), 0);
+  start.begin(*room);
+  const ReplayResult played = replay(start, keys);
+  if (played.verdict != Verdict::Beaten) {
+    run.error = path + ": does not beat " + name + " (" +
+                std::string(verdict_text(played.verdict)) + " in frame " +
+                std::to_string(played.frame) + ")";
+    return run;
+  }
+
+  InputCollector collector;
+  std::size_t next = 0;
+  for (std::uint64_t frame = 1; frame <= played.frame; ++frame) {
+    for (; next < script.events.size() && script.events[next].frame == frame; ++next)
+      apply_input_event(script.events[next], collector);
+    run.inputs.push_back(collector.take_frame());
+  }
+  run.start.emplace(std::move(start));
+  return run;
+}
+
+}  // namespace
+
+const RoomLibrary& shipped_rooms() {
+  return directory();
+}
+
+const LevelRun& level_run(std::string_view level) {
+  static std::map<std::string, LevelRun, std::less<>> runs;
+  auto it = runs.find(level);
+  if (it == runs.end()) it = runs.emplace(std::string(level), read_level_run(level)).first;
+  return it->second;
+}
+
+}  // namespace ritmo::bench

@@ -1,0 +1,37 @@
+// The synthetic scene that the engine's per-frame figures are measured on: thousands of boxes
+// sliding left past one avatar that tests the ground under it every frame and counts the spikes
+// it touches. Its rules are made here, so that the figures follow the engine alone and not
+// whatever the game's own kinds do; the rival contact finders read the same layout.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/room_layout.h"
+#include "runtime/ruleset.h"
+#include "runtime/world.h"
+
+namespace ritmo::bench {
+
+inline constexpr double kBoxSize = 32;
+inline constexpr double kScrollSpeed = 15;  // pixels per frame, leftward
+inline constexpr double kBoxSpacing = 8;    // between the left edges of consecutive boxes
+inline constexpr int kRows = 22;            // rows of boxes down the 720-pixel view
+inline constexpr int kSpikeEvery = 3;       // one box in three is a spike
+inline constexpr double kAvatarX = 320, kAvatarY = 320;
+
+// Scenery boxes have no handler besides their motion and nothing reacts to them; spikes are
+// solid, so that the ground test has something to find, and the avatar counts touching them.
+struct SyntheticScene {
+  Ruleset rules;
+  RoomLayout room;
+  KindId scenery_kind = 0, spike_kind = 0, avatar_kind = 0;
+  // Frames after the first until the last box has slid past the avatar.
+  std::uint64_t frames_to_pass = 0;
+
+  explicit SyntheticScene(int boxes);
+};
+
+// A world that has run the room's first frame, so that every instance exists.
+World started(const SyntheticScene& scene);
+
+}  // namespace ritmo::bench
