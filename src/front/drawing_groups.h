@@ -2,7 +2,7 @@
 #pragma once
 
 #include "front/canvas.h"
-#include "front/fonts.h"
+#include "front/text_writer.h"
 #include "kinds/kinds.h"
 
 namespace ritmo {
@@ -12,6 +12,6 @@ bool draw_level_image(Image image, Canvas& canvas);
 bool draw_trigger_image(Image image, Canvas& canvas);
 bool draw_scenery_image(Image image, Canvas& canvas);
 bool draw_rhythm_image(Image image, Canvas& canvas);
-bool draw_labelled_image(Image image, Canvas& canvas, const Fonts& fonts);
+bool draw_labelled_image(Image image, Canvas& canvas, const TextWriter& fonts);
 
 }  // namespace ritmo

@@ -50,7 +50,7 @@ void missing(Canvas& canvas) {
 
 }  // namespace
 
-bool draw_image(Image image, int frame, Canvas& canvas, const Fonts& fonts) {
+bool draw_image(Image image, int frame, Canvas& canvas, const TextWriter& fonts) {
   if (invisible_by_design(image)) return false;
   if (draw_avatar_image(image, frame, canvas) || draw_level_image(image, canvas) ||
       draw_trigger_image(image, canvas) || draw_scenery_image(image, canvas) ||

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "front/canvas.h"
-#include "front/fonts.h"
+#include "front/text_writer.h"
 #include "kinds/kinds.h"
 
 namespace ritmo {
 
 // Draws one animation frame of `image`. False for the images that are invisible by design
 // (level cues, music kinds, the level controller): they have no picture at all.
-bool draw_image(Image image, int frame, Canvas& canvas, const Fonts& fonts);
+bool draw_image(Image image, int frame, Canvas& canvas, const TextWriter& fonts);
 
 }  // namespace ritmo

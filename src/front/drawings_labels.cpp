@@ -9,7 +9,7 @@
 namespace ritmo {
 namespace {
 
-void button(Canvas& canvas, const Fonts& fonts, const ButtonLabel& label) {
+void button(Canvas& canvas, const TextWriter& fonts, const ButtonLabel& label) {
   const float w = static_cast<float>(canvas.width()), h = static_cast<float>(canvas.height());
   const float r = 14, body_h = h - 5;
   canvas.rounded_rect(2, 5, w - 4, body_h, r, rgb(0, 0, 0, 0.4f));
@@ -37,7 +37,7 @@ void panel(Canvas& canvas) {
 }
 
 // The share of the level behind the player, in tenths.
-void progress(Canvas& canvas, const Fonts& fonts, int tenths) {
+void progress(Canvas& canvas, const TextWriter& fonts, int tenths) {
   panel(canvas);
   const float w = static_cast<float>(canvas.width());
   canvas.rounded_rect(8, 29, w - 16, 5, 2.5f, with_alpha(ink::kWhite, 0.2f));
@@ -89,7 +89,7 @@ int progress_tenths(Image image) {
 
 }  // namespace
 
-bool draw_labelled_image(Image image, Canvas& canvas, const Fonts& fonts) {
+bool draw_labelled_image(Image image, Canvas& canvas, const TextWriter& fonts) {
   const auto index = static_cast<std::size_t>(image);
   if (index < kKindCount)
     if (const std::optional<ButtonLabel> label = button_label(static_cast<Kind>(index))) {

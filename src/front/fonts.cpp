@@ -53,9 +53,9 @@ int Fonts::width(std::string_view text, int size, bool bold) const {
   return w;
 }
 
-float write_text(Canvas& canvas, const Fonts& fonts, std::string_view text, const TextStyle& style,
-                 float x, float y) {
-  SurfaceHandle rendered = fonts.render(text, style.size, style.bold);
+float Fonts::write(Canvas& canvas, std::string_view text, const TextStyle& style, float x,
+                   float y) const {
+  SurfaceHandle rendered = render(text, style.size, style.bold);
   if (!rendered) return 0;
   SurfaceHandle surface(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!surface) return 0;

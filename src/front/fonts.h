@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "front/canvas.h"
 #include "front/sdl_handles.h"
+#include "front/text_writer.h"
 
 namespace ritmo {
 
 inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-class Fonts {
+class Fonts : public TextWriter {
  public:
   // Tries both faces and returns one message for each file that does not open, naming it and
   // the fault. TTF_Init must have succeeded.
@@ -25,8 +25,9 @@ class Fonts {
   // White text on transparent pixels; above 0, `wrap_width` breaks it into lines no wider than
   // that. Null for empty text.
   SurfaceHandle render(std::string_view text, int size, bool bold, int wrap_width = 0) const;
-  // The width of one line of text, in pixels.
-  int width(std::string_view text, int size, bool bold) const;
+  int width(std::string_view text, int size, bool bold) const override;
+  float write(Canvas& canvas, std::string_view text, const TextStyle& style, float x,
+              float y) const override;
 
  private:
   TTF_Font* get(int size, bool bold) const;
@@ -34,19 +35,5 @@ class Fonts {
   std::string regular_, bold_;  // empty when that face has no usable file
   mutable std::map<std::pair<int, bool>, FontHandle> open_;
 };
-
-enum class Align { Left, Centre, Right };
-
-struct TextStyle {
-  int size = 20;
-  bool bold = true;
-  Rgba colour;
-  Align align = Align::Centre;
-};
-
-// Writes one line of UTF-8 text with its vertical middle at `y`; `x` is its left edge, middle or
-// right edge by the alignment. Returns the width written.
-float write_text(Canvas& canvas, const Fonts& fonts, std::string_view text, const TextStyle& style,
-                 float x, float y);
 
 }  // namespace ritmo

@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace ritmo {
 
@@ -14,14 +12,26 @@ bool read_file_text(const std::string& path, std::string* text, int* error_numbe
     return false;
   }
   text->clear();
-  // Sized up front when the size is known, so that a large file is held once, not up to twice
-  // while the text grows; the loop below still reads whatever the file holds by then.
-  std::error_code size_unknown;
-  const std::uintmax_t size = std::filesystem::file_size(path, size_unknown);
-  if (!size_unknown && size <= text->max_size()) text->reserve(static_cast<std::size_t>(size));
   char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, got);
+  std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+  text->append(buffer, got);
+  // A file that fills the first read is sized up front, so that a large file is held once, not
+  // up to twice while the text grows. Only a file that reads can be sized: a folder "opens" on
+  // some systems and tells a size that is not one, but fails the first read.
+  if (got == sizeof buffer) {
+    const long here = std::ftell(file);
+    if (here > 0 && std::fseek(file, 0, SEEK_END) == 0) {
+      const long size = std::ftell(file);
+      if (size > here && static_cast<unsigned long>(size) <= text->max_size())
+        text->reserve(static_cast<std::size_t>(size));
+      if (std::fseek(file, here, SEEK_SET) != 0) {
+        *error_number = errno;
+        std::fclose(file);
+        return false;
+      }
+    }
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, got);
+  }
   // A folder opens fine on some systems and only fails here, with EISDIR.
   const bool failed = std::ferror(file) != 0;
   const int reason = errno;

@@ -1,0 +1,282 @@
+// The game's WebAssembly interface for the page: a narrow C surface over the headless core and
+// the desktop's art and music. Text goes in as (pointer, size) pairs in memory from ritmo_alloc;
+// text comes out through ritmo_text(), valid until the next call, with ritmo_text_size() bytes.
+// Numbers come out as flat rows (see draw_buffer.h for a frame's layout).
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/frame_report.h"
+#include "app/json_lines.h"
+#include "front/backgrounds.h"
+#include "front/menu_labels.h"
+#include "kinds/game_rules.h"
+#include "kinds/kinds.h"
+#include "wasm/draw_buffer.h"
+#include "wasm/memory_rooms.h"
+#include "wasm/music.h"
+#include "wasm/pictures.h"
+#include "wasm/traced_kinds.h"
+#include "wasm/web_session.h"
+
+#define RITMO_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+namespace ritmo {
+namespace {
+
+struct Page {
+  MemoryRooms rooms{game_rules()};
+  std::unique_ptr<WebSession> session;
+  std::string text;
+  JsonLine line;
+  std::vector<double> numbers;
+  Picture picture;
+  Track track;
+};
+
+Page& page() {
+  static Page p;
+  return p;
+}
+
+std::string_view view(const char* data, int size) {
+  return size > 0 ? std::string_view(data, static_cast<std::size_t>(size)) : std::string_view();
+}
+
+const char* give_text(std::string text) {
+  page().text = std::move(text);
+  return page().text.c_str();
+}
+
+bool valid_button(int button) {
+  return button >= 0 && button < static_cast<int>(kButtonCount);
+}
+
+// The marks' text in JSON for the page: [{"text","x","y","size","bold","colour":[r,g,b,a],
+// "align":"left"|"centre"|"right"}, ...]
+std::string marks_json(const std::vector<TextMark>& marks) {
+  JsonLine& line = page().line;
+  line.clear();
+  line.begin_array();
+  for (const TextMark& m : marks) {
+    line.begin_object();
+    line.key("text").string(m.text);
+    line.key("x").number(m.x).key("y").number(m.y);
+    line.key("size").integer(static_cast<std::uint64_t>(m.style.size));
+    line.key("bold").boolean(m.style.bold);
+    line.key("colour").begin_array();
+    const Rgba c = m.style.colour;
+    line.number(c.r).number(c.g).number(c.b).number(c.a).end_array();
+    line.key("align").string(m.style.align == Align::Left     ? "left"
+                             : m.style.align == Align::Centre ? "centre"
+                                                              : "right");
+    line.end_object();
+  }
+  line.end_array();
+  return line.text();
+}
+
+const std::uint8_t* give_picture(Picture picture) {
+  Picture& kept = page().picture;
+  kept = std::move(picture);
+  return kept.visible ? kept.rgba.data() : nullptr;
+}
+
+}  // namespace
+}  // namespace ritmo
+
+using namespace ritmo;
+
+// --- Memory and text.
+RITMO_EXPORT(ritmo_alloc) void* ritmo_alloc(int size) {
+  return std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1);
+}
+RITMO_EXPORT(ritmo_free) void ritmo_free(void* block) {
+  std::free(block);
+}
+RITMO_EXPORT(ritmo_text) const char* ritmo_text() {
+  return page().text.c_str();
+}
+RITMO_EXPORT(ritmo_text_size) int ritmo_text_size() {
+  return static_cast<int>(page().text.size());
+}
+
+// --- Rooms and the running game.
+RITMO_EXPORT(ritmo_add_room)
+void ritmo_add_room(const char* name, int name_size, const char* text, int text_size) {
+  page().rooms.add_text(std::string(view(name, name_size)), std::string(view(text, text_size)));
+}
+
+// A new game from `room`: 0, or 1 with the fault in ritmo_text().
+RITMO_EXPORT(ritmo_start) int ritmo_start(const char* room, int size, double seed) {
+  Page& p = page();
+  std::string error;
+  const RoomLayout* first = p.rooms.find(std::string(view(room, size)), &error);
+  if (!first) {
+    give_text("cannot start room '" + std::string(view(room, size)) + "': " + error);
+    return 1;
+  }
+  p.session = std::make_unique<WebSession>(game_rules(), p.rooms,
+                                           seed > 0 ? static_cast<std::uint64_t>(seed) : 0);
+  p.session->begin(*first);
+  return 0;
+}
+
+// Plays an input script (the simulator's format) into the game from the next step on: 0, or 1
+// with "FILE:LINE: fault" in ritmo_text().
+RITMO_EXPORT(ritmo_play_script)
+int ritmo_play_script(const char* text, int size, const char* file, int file_size) {
+  Page& p = page();
+  if (!p.session) return give_text("no game is running"), 1;
+  InputScript script = parse_input_script(view(text, size), std::string(view(file, file_size)));
+  if (!script.error.empty()) return give_text(script.error), 1;
+  p.session->play_script(std::move(script));
+  return 0;
+}
+
+RITMO_EXPORT(ritmo_button_count) int ritmo_button_count() {
+  return static_cast<int>(kButtonCount);
+}
+RITMO_EXPORT(ritmo_button_name) const char* ritmo_button_name(int button) {
+  if (!valid_button(button)) return give_text("");
+  return give_text(std::string(button_name(static_cast<Button>(button))));
+}
+RITMO_EXPORT(ritmo_press) void ritmo_press(int button) {
+  if (page().session && valid_button(button))
+    page().session->input().press(static_cast<Button>(button));
+}
+RITMO_EXPORT(ritmo_release) void ritmo_release(int button) {
+  if (page().session && valid_button(button))
+    page().session->input().release(static_cast<Button>(button));
+}
+RITMO_EXPORT(ritmo_move_mouse) void ritmo_move_mouse(double x, double y) {
+  if (page().session) page().session->input().move_mouse(x, y);
+}
+
+RITMO_EXPORT(ritmo_advance) int ritmo_advance(double seconds) {
+  return page().session ? page().session->advance(seconds) : 0;
+}
+RITMO_EXPORT(ritmo_blend) double ritmo_blend() {
+  return page().session ? page().session->blend() : 1;
+}
+
+// One step: 0 while the game goes on, 1 when it quits, 2 when a room cannot be played (the fault
+// in ritmo_text()).
+RITMO_EXPORT(ritmo_step) int ritmo_step(int draw) {
+  Page& p = page();
+  if (!p.session) return give_text("no game is running"), 2;
+  p.session->step(draw != 0);
+  const World& world = p.session->world();
+  if (!world.fault().empty()) return give_text(world.fault()), 2;
+  return world.quitting() ? 1 : 0;
+}
+
+RITMO_EXPORT(ritmo_steps) double ritmo_steps() {
+  return page().session ? static_cast<double>(page().session->steps()) : 0;
+}
+RITMO_EXPORT(ritmo_room_name) const char* ritmo_room_name() {
+  return give_text(page().session ? page().session->world().room_name() : std::string());
+}
+
+// The last step's events: count, then type, sound, loop for each, types in EventType's order
+// (room start, advert, sound play, sound stop, game restart, quit).
+RITMO_EXPORT(ritmo_events) const double* ritmo_events() {
+  Page& p = page();
+  p.numbers.clear();
+  p.numbers.push_back(0);
+  if (!p.session) return p.numbers.data();
+  for (const Event& e : p.session->world().events())
+    p.numbers.insert(p.numbers.end(), {static_cast<double>(e.type), static_cast<double>(e.sound),
+                                       e.loop ? 1.0 : 0.0});
+  p.numbers[0] = static_cast<double>((p.numbers.size() - 1) / 3);
+  return p.numbers.data();
+}
+
+// The scene to draw now, `blend` of the way from the previous step to the last.
+RITMO_EXPORT(ritmo_shown) const double* ritmo_shown(double blend) {
+  Page& p = page();
+  DrawList shown;
+  if (p.session) p.session->shown(blend, shown);
+  flatten(shown, p.numbers);
+  return p.numbers.data();
+}
+
+// The simulator's line for the step that has just ended, listing the `traced` kinds; null, with
+// the fault in ritmo_text(), for an unknown kind name.
+RITMO_EXPORT(ritmo_report) const char* ritmo_report(const char* traced, int size) {
+  Page& p = page();
+  if (!p.session) return give_text("no game is running"), nullptr;
+  std::string fault;
+  const std::optional<KindSet> kinds = parse_traced_kinds(view(traced, size), game_rules(), &fault);
+  if (!kinds) return give_text(fault), nullptr;
+  write_frame_report(p.session->world(), *kinds, p.line);
+  return give_text(p.line.text());
+}
+
+// --- Music.
+RITMO_EXPORT(ritmo_sound_count) int ritmo_sound_count() {
+  return static_cast<int>(Sound::Count);
+}
+RITMO_EXPORT(ritmo_sound_name) const char* ritmo_sound_name(int sound) {
+  if (sound < 0 || sound >= ritmo_sound_count()) return give_text("");
+  return give_text(std::string(sound_name(static_cast<Sound>(sound))));
+}
+// A score synthesised: its left samples then its right ones (ritmo_track_frames() each); null,
+// with "FILE:LINE: fault" in ritmo_text(), for a bad score.
+RITMO_EXPORT(ritmo_synthesize)
+const float* ritmo_synthesize(const char* score, int size, const char* file, int file_size) {
+  Track& track = page().track;
+  track = synthesize_track(view(score, size), std::string(view(file, file_size)));
+  if (!track.error.empty()) return give_text(track.error), nullptr;
+  return track.samples.data();
+}
+RITMO_EXPORT(ritmo_track_frames) int ritmo_track_frames() {
+  return static_cast<int>(page().track.frames);
+}
+
+// --- Pictures: each paint call keeps one picture, read with the calls after it. Null for an
+// image that is invisible by design.
+RITMO_EXPORT(ritmo_image_count) int ritmo_image_count() {
+  return static_cast<int>(Image::Count);
+}
+RITMO_EXPORT(ritmo_image_name) const char* ritmo_image_name(int image) {
+  if (image < 0 || image >= ritmo_image_count()) return give_text("");
+  return give_text(std::string(image_name(static_cast<Image>(image))));
+}
+// Whether the image is a menu button's, which lights up under the pointer.
+RITMO_EXPORT(ritmo_image_is_button) int ritmo_image_is_button(int image) {
+  return image >= 0 && image < static_cast<int>(kKindCount) &&
+         button_label(static_cast<Kind>(image)).has_value();
+}
+RITMO_EXPORT(ritmo_paint_image) const std::uint8_t* ritmo_paint_image(int image) {
+  return give_picture(image >= 0 ? paint_image(static_cast<ImageId>(image)) : Picture{});
+}
+RITMO_EXPORT(ritmo_background_count) int ritmo_background_count() {
+  return kBackgroundCount;
+}
+RITMO_EXPORT(ritmo_background_drifts) int ritmo_background_drifts(int index) {
+  return index >= 0 && index < kBackgroundCount && background_drifts(index);
+}
+RITMO_EXPORT(ritmo_paint_background) const std::uint8_t* ritmo_paint_background(int index) {
+  return give_picture(paint_background(index));
+}
+// 0 the smoke puff, 1 the highlight of a button under the pointer.
+RITMO_EXPORT(ritmo_paint_front_picture) const std::uint8_t* ritmo_paint_front_picture(int which) {
+  if (which < 0 || which >= static_cast<int>(FrontPicture::Count)) return give_picture({});
+  return give_picture(paint_front_picture(static_cast<FrontPicture>(which)));
+}
+RITMO_EXPORT(ritmo_picture_width) int ritmo_picture_width() {
+  return page().picture.width;
+}
+RITMO_EXPORT(ritmo_picture_height) int ritmo_picture_height() {
+  return page().picture.height;
+}
+RITMO_EXPORT(ritmo_picture_frames) int ritmo_picture_frames() {
+  return page().picture.frames;
+}
+// The text to write over the picture, as JSON (see marks_json).
+RITMO_EXPORT(ritmo_picture_text) const char* ritmo_picture_text() {
+  return give_text(marks_json(page().picture.text));
+}

@@ -1,0 +1,131 @@
+// The page in headless Chromium, served from 127.0.0.1 by this test: it draws the menu, a click
+// opens a level, holding Up plays it, the canvas shows the level, the music is not silent, and
+// nothing goes wrong on the way. Also reports the page's size and how long it takes to show.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const site = process.env.RITMO_SITE ?? path.join(root, "build-web/site");
+const modules = process.env.RITMO_NODE_MODULES ?? path.join(root, "build-web/npm/node_modules");
+const { chromium } = createRequire(path.join(modules, "/"))("playwright-core");
+
+const kTypes = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
+  ".wasm": "application/wasm", ".gz": "application/gzip", ".ttf": "font/ttf", ".score": "text/plain" };
+
+let server, origin, browser;
+const served = new Map(); // path -> bytes sent
+
+before(async () => {
+  server = http.createServer((request, response) => {
+    const file = path.join(site, decodeURIComponent(new URL(request.url, "http://x").pathname));
+    const target = file.endsWith("/") ? path.join(file, "index.html") : file;
+    if (!target.startsWith(site) || !fs.existsSync(target) || !fs.statSync(target).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const body = fs.readFileSync(target);
+    served.set(path.relative(site, target), body.length);
+    response.writeHead(200, { "content-type": kTypes[path.extname(target)] ?? "application/octet-stream" });
+    response.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  const executablePath = process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+  browser = await chromium.launch({
+    executablePath,
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync",
+           ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Distinct colours (to 4 bits a channel) in the canvas, and the share of pixels unlike the
+// top-left one.
+function canvasVariety(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("game");
+    const probe = new OffscreenCanvas(canvas.width, canvas.height).getContext("2d");
+    probe.drawImage(canvas, 0, 0);
+    const d = probe.getImageData(0, 0, canvas.width, canvas.height).data;
+    const colours = new Set();
+    let unlike = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      colours.add(((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4));
+      if (Math.abs(d[i] - d[0]) + Math.abs(d[i + 1] - d[1]) + Math.abs(d[i + 2] - d[2]) > 24) unlike++;
+    }
+    return { colours: colours.size, unlike: unlike / (d.length / 4) };
+  });
+}
+
+test("the page shows the menu, opens a level on a click and plays it with music", async (t) => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  const faults = [];
+  page.on("pageerror", (e) => faults.push(`page error: ${e.message}`));
+  page.on("console", (m) => m.type() === "error" && faults.push(`console: ${m.text()}`));
+  await page.goto(`${origin}/`);
+  await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
+  const loadMs = await page.evaluate(() => window.ritmo.stats.loadMs);
+  assert.equal(await page.evaluate(() => window.ritmo.stats.room), "MENU_01");
+  const menu = await canvasVariety(page);
+  assert.ok(menu.colours > 20 && menu.unlike > 0.1, `the menu looks blank: ${JSON.stringify(menu)}`);
+
+  // The LIFE button, where the menu draws it.
+  const button = await page.evaluate(() => {
+    const { game } = window.ritmo;
+    const image = game.art.id("FACIL_01"), art = game.art.images[image];
+    const f = game.core.shown(1);
+    for (let at = 6 + 7 * f[4], i = 0; i < f[5]; i++, at += 13)
+      if (f[at] === image) return { x: f[at + 2] + art.width / 2, y: f[at + 3] + art.height / 2 };
+    return null;
+  });
+  assert.ok(button, "the menu has no LIFE button");
+  const box = await page.locator("#game").boundingBox();
+  await page.mouse.click(box.x + (button.x * box.width) / 1280, box.y + (button.y * box.height) / 720);
+  await page.waitForFunction(() => window.ritmo.stats.room === "LIFE", null, { timeout: 10000 });
+
+  await page.keyboard.down("ArrowUp");
+  const before = await page.evaluate(() => ({ ...window.ritmo.stats }));
+  await page.waitForTimeout(1500);
+  const held = await page.evaluate(() => ({ ...window.ritmo.stats }));
+  await page.keyboard.up("ArrowUp");
+  assert.ok(held.steps - before.steps >= 20, `the game stepped ${held.steps - before.steps} times in 1.5 s`);
+  assert.ok(held.framesDrawn - before.framesDrawn >= 10, "frames are not being drawn");
+  assert.equal(held.room, "LIFE");
+  assert.ok(held.sprites > 20, `a level draws far more than ${held.sprites} sprites`);
+  const level = await canvasVariety(page);
+  assert.ok(level.colours > 20 && level.unlike > 0.1, `the level looks blank: ${JSON.stringify(level)}`);
+  await page.screenshot({ path: path.join(site, "..", "page-test-level.png") });
+
+  // The level's track, as the page would play it, rendered offline.
+  const energy = await page.evaluate(async () => {
+    const { music } = window.ritmo;
+    const [sound] = [...music.wanted.keys()];
+    if (sound === undefined) return { fault: "the level asked for no music" };
+    for (let waited = 0; !music.buffers[sound] && waited < 30000; waited += 100)
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    return { sound, rms: await music.energy(sound, 4) };
+  });
+  assert.ok(!energy.fault, energy.fault);
+  assert.ok(energy.rms > 0.01, `the level's music is silent: ${JSON.stringify(energy)}`);
+  assert.deepEqual(faults, []);
+
+  const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
+  const total = [...served.values()].reduce((a, b) => a + b, 0);
+  const by = (test) => [...served].filter(([p]) => test(p)).reduce((a, [, b]) => a + b, 0);
+  t.diagnostic(`page: ${kib(total)} transferred (wasm ${kib(by((p) => p.endsWith(".wasm")))}, ` +
+    `scripts and page ${kib(by((p) => /\.(js|html|css)$/.test(p)))}, rooms ${kib(by((p) => p.startsWith("rooms")))}, ` +
+    `fonts ${kib(by((p) => p.startsWith("fonts")))}, scores ${kib(by((p) => p.startsWith("music")))}); ` +
+    `first menu frame ${loadMs.toFixed(0)} ms after navigation; music rms ${energy.rms.toFixed(3)}`);
+  await page.close();
+});

@@ -1,0 +1,196 @@
+// The WebAssembly core plays every stored level solution exactly as the native simulator does:
+// each run reaches its level's end and hashes to the golden value that tests/replays_test.cpp
+// checks natively, over the same frame reports. Also: the core's outside inputs (room files,
+// input scripts, score files, kind names) fail with a message naming the place and the fault.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { describe, test, before } from "node:test";
+import { fileURLToPath } from "node:url";
+
+import { loadCore, StepResult } from "../../web/core.js";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const wasm = process.env.RITMO_WASM ?? path.join(root, "build-web/site/ritmo.wasm");
+const assets = path.join(root, "assets");
+const kTraced =
+  "NORMAL,ANTI_NORMAL,object148,GRAVITY_READY_1,GRAVITY_READY_2,object48,nave_locasss," +
+  "Nuve_voladora,object25,object168,object228,O_MUERTE_01,NEXT_LEVEL_FINAL";
+// Two minutes of play and a little more: no level is longer than its track.
+const kFrameLimit = 4000;
+
+function fnv1a(text) {
+  let h = 0xcbf29ce484222325n;
+  for (const byte of new TextEncoder().encode(text)) h = BigInt.asUintN(64, (h ^ BigInt(byte)) * 0x100000001b3n);
+  return h.toString(16);
+}
+
+function overlaps(a, b) {
+  const [p, q] = [a.bbox, b.bbox];
+  return p[0] < q[2] && q[0] < p[2] && p[1] < q[3] && q[1] < p[3];
+}
+
+const golden = new Map(
+  fs.readFileSync(path.join(root, "tests/data/golden_replays.txt"), "utf8")
+    .split("\n").filter(Boolean).map((line) => line.split(/\s+/)),
+);
+const levels = fs.readdirSync(path.join(assets, "replays"))
+  .filter((f) => f.endsWith(".txt")).map((f) => f.slice(0, -4)).sort();
+
+let core;
+before(async () => {
+  core = await loadCore(fs.readFileSync(wasm));
+  for (const file of fs.readdirSync(path.join(assets, "rooms")))
+    if (file.endsWith(".tmj"))
+      core.addRoom(file.slice(0, -4), fs.readFileSync(path.join(assets, "rooms", file), "utf8"));
+});
+
+// The simulator's lines, frame 1 on, until the game quits or the frame limit.
+function simulate(room, script) {
+  assert.equal(core.start(room, 0), null);
+  assert.equal(core.playScript(script, `replays/${room}.txt`), null);
+  const lines = [];
+  for (let frame = 1; frame <= kFrameLimit; frame++) {
+    const result = core.step(false);
+    assert.notEqual(result, StepResult.Fault, `frame ${frame}: ${core.fault()}`);
+    lines.push(core.report(kTraced));
+    if (result === StepResult.Quitting) break;
+  }
+  return lines;
+}
+
+describe("stored solutions through the WebAssembly core", () => {
+  test("there is a solution for every level", () => assert.equal(levels.length, 11));
+
+  for (const room of levels) {
+    test(`${room} beats its level and hashes to its golden value`, () => {
+      const lines = simulate(room, fs.readFileSync(path.join(assets, "replays", `${room}.txt`), "utf8"));
+      let end = 0; // the frame in which the level starts again
+      let played = "";
+      for (let f = 0; f < lines.length && end === 0; f++) {
+        const frame = JSON.parse(lines[f]);
+        if (f > 0)
+          for (const e of frame.events) {
+            assert.notEqual(e.event, "advert", `frame ${f + 1}`);
+            if (e.event === "room_start") end = f + 1;
+          }
+        if (end) break;
+        played += lines[f] + "\n";
+        assert.equal(frame.room, room, `frame ${f + 1}`);
+        for (const i of frame.instances) assert.notEqual(i.kind, "O_MUERTE_01", `the avatar died in frame ${f + 1}`);
+      }
+      assert.ok(end > 1, "the level never ended");
+      const last = JSON.parse(lines[end - 2]).instances;
+      const atTheEnd = last.some((a) => a.kind !== "NEXT_LEVEL_FINAL" &&
+        last.some((b) => b.kind === "NEXT_LEVEL_FINAL" && overlaps(a, b)));
+      assert.ok(atTheEnd, `the level restarted in frame ${end} away from its end`);
+      assert.equal(fnv1a(played), golden.get(room), `the replayed run of ${room} differs from the native one`);
+    });
+  }
+});
+
+describe("faults of outside input", () => {
+  const cases = [
+    ["a room that is not JSON", () => {
+      core.addRoom("BROKEN", "{\"type\": \"map\",");
+      return core.start("BROKEN");
+    }, /^cannot start room 'BROKEN': rooms\/BROKEN\.tmj: not JSON/],
+    ["a room with an unknown kind", () => {
+      const map = JSON.parse(fs.readFileSync(path.join(assets, "rooms/MENU_01.tmj"), "utf8"));
+      map.layers.find((l) => l.objects?.length).objects[0].type = "NO_SUCH_KIND";
+      map.layers.find((l) => l.objects?.length).objects[0].class = "NO_SUCH_KIND";
+      core.addRoom("ODD", JSON.stringify(map));
+      return core.start("ODD");
+    }, /rooms\/ODD\.tmj: object \d+: unknown kind 'NO_SUCH_KIND'/],
+    ["a room the game does not have", () => core.start("NOWHERE"),
+      /^cannot start room 'NOWHERE': the game has no room 'NOWHERE'/],
+    ["an input script with a bad line", () => {
+      core.start("LIFE");
+      return core.playScript("1 key_down Up\n2 key_down Sideways\n", "replays/bad.txt");
+    }, /^replays\/bad\.txt:2: /],
+    ["an input script whose frames go back", () => {
+      core.start("LIFE");
+      return core.playScript("5 key_down Up\n3 key_up Up\n", "replays/back.txt");
+    }, /^replays\/back\.txt:2: frame 3 comes after frame 5/],
+    ["an input script with a mouse place beyond a number's range", () => {
+      core.start("LIFE");
+      return core.playScript("1 mouse_move 12.5 40\n2 mouse_move 1e999 5\n", "replays/mouse.txt");
+    }, /^replays\/mouse\.txt:2: /],
+    ["an input script with a mouse place in hexadecimal", () => {
+      core.start("LIFE");
+      return core.playScript("1 mouse_move 0x10 5\n", "replays/hex.txt");
+    }, /^replays\/hex\.txt:1: /],
+    ["a score with an unknown wave", () => {
+      try {
+        core.synthesize("tempo 128\nvoice lead kazoo\n", "music/BAD.score");
+        return null;
+      } catch (fault) {
+        return fault.message;
+      }
+    }, /^music\/BAD\.score:2: /],
+    ["a trace of an unknown kind", () => {
+      core.start("LIFE");
+      core.step(false);
+      try {
+        core.report("NORMAL,NO_SUCH_KIND");
+        return null;
+      } catch (fault) {
+        return fault.message;
+      }
+    }, /unknown kind 'NO_SUCH_KIND'/],
+  ];
+  for (const [name, run, expected] of cases)
+    test(name, () => {
+      const fault = run();
+      assert.ok(fault, "no fault was reported");
+      assert.match(fault, expected);
+    });
+
+  test("fractional and negative mouse places are read", () => {
+    core.start("LIFE");
+    assert.equal(core.playScript("1 mouse_move 12.5 -40.25\n2 mouse_move 1e2 .5\n", "replays/ok.txt"), null);
+  });
+
+  test("a room that failed to read keeps the game that was running", () => {
+    assert.equal(core.start("LIFE", 0), null);
+    core.step(false);
+    assert.ok(core.start("BROKEN"));
+    assert.equal(core.step(false), StepResult.Going);
+    assert.equal(core.roomName(), "LIFE");
+  });
+});
+
+describe("a game in the core", () => {
+  test("a quick tap between two steps still presses the button", () => {
+    assert.equal(core.start("LIFE", 0), null);
+    for (let i = 0; i < 3; i++) core.step(false);
+    const up = core.button("Up");
+    core.press(up);
+    core.release(up);
+    core.step(false);
+    const [avatar] = JSON.parse(core.report("NORMAL")).instances;
+    assert.ok(avatar.vspeed < 0, `the avatar did not jump: ${JSON.stringify(avatar)}`);
+  });
+
+  test("draws between two steps, part of the way", () => {
+    assert.equal(core.start("LIFE", 0), null);
+    for (let i = 0; i < 40; i++) core.step(true);
+    const x = (frame) => frame[6 + 7 * frame[4] + 2]; // the first sprite's x
+    const [before, after, half] = [core.shown(0), core.shown(1), core.shown(0.5)];
+    assert.ok(before[5] > 0, "nothing is drawn");
+    assert.ok(Math.abs(x(half) - (x(before) + x(after)) / 2) < 1e-9);
+  });
+
+  test("every visible picture is painted at its size, with its labels", () => {
+    let painted = 0, labelled = 0;
+    for (let i = 0; i < core.imageCount(); i++) {
+      const p = core.paintImage(i);
+      if (!p) continue;
+      painted++;
+      assert.equal(p.rgba.length, p.width * p.frames * p.height * 4, core.imageName(i));
+      assert.ok(p.rgba.some((v, k) => k % 4 === 3 && v > 0), `${core.imageName(i)} is blank`);
+      if (p.text.length) labelled++;
+    }
+    assert.ok(painted > 100 && labelled >= 14, `${painted} pictures, ${labelled} with labels`);
+  });
+});

@@ -1,0 +1,72 @@
+// Every picture of the game, painted by the core's drawings at start and turned into canvases:
+// the images with their frames side by side, the backgrounds, the smoke puff and the button
+// highlight. Tinted copies are made on demand, as a renderer's colour modulation would.
+import { writeLine } from "./fonts.js";
+
+function canvasOf(picture) {
+  const canvas = new OffscreenCanvas(picture.width * picture.frames, picture.height);
+  const ctx = canvas.getContext("2d");
+  ctx.putImageData(new ImageData(picture.rgba, canvas.width, canvas.height), 0, 0);
+  for (const mark of picture.text) {
+    const colour = mark.colour.map((c, i) => (i < 3 ? Math.round(c * 255) : c));
+    writeLine(ctx, mark.text, { ...mark, colour }, mark.x, mark.y);
+  }
+  return canvas;
+}
+
+// Tinted copies kept at most; tints come from a handful of themes, so this is rarely reached.
+const kTintedLimit = 512;
+
+export class ArtBank {
+  constructor(core) {
+    const started = performance.now();
+    this.images = [];
+    this.names = new Map();
+    for (let i = 0; i < core.imageCount(); i++) {
+      const picture = core.paintImage(i);
+      this.names.set(core.imageName(i), i);
+      this.images.push(
+        picture && {
+          canvas: canvasOf(picture),
+          width: picture.width,
+          height: picture.height,
+          frames: picture.frames,
+          button: core.isButton(i),
+        },
+      );
+    }
+    this.backgrounds = [];
+    for (let b = 0; b < core.backgroundCount(); b++)
+      this.backgrounds.push({ canvas: canvasOf(core.paintBackground(b)), drifts: core.backgroundDrifts(b) });
+    this.puff = canvasOf(core.paintPuff());
+    this.highlight = canvasOf(core.paintButtonHighlight());
+    this.tinted = new Map();
+    this.seconds = (performance.now() - started) / 1000;
+  }
+
+  id(name) {
+    return this.names.get(name);
+  }
+
+  // `source` multiplied by the colour, keeping its own alpha; white is the source itself.
+  tint(source, r, g, b) {
+    if (r === 255 && g === 255 && b === 255) return source;
+    const key = source;
+    let byColour = this.tinted.get(key);
+    if (!byColour) this.tinted.set(key, (byColour = new Map()));
+    const colour = (r << 16) | (g << 8) | b;
+    let copy = byColour.get(colour);
+    if (copy) return copy;
+    if (byColour.size >= kTintedLimit) byColour.clear();
+    copy = new OffscreenCanvas(source.width, source.height);
+    const ctx = copy.getContext("2d");
+    ctx.drawImage(source, 0, 0);
+    ctx.globalCompositeOperation = "multiply";
+    ctx.fillStyle = `rgb(${r}, ${g}, ${b})`;
+    ctx.fillRect(0, 0, copy.width, copy.height);
+    ctx.globalCompositeOperation = "destination-in";
+    ctx.drawImage(source, 0, 0);
+    byColour.set(colour, copy);
+    return copy;
+  }
+}

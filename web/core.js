@@ -1,0 +1,230 @@
+// The game's WebAssembly core, for the page and for Node alike: loading it, and thin wrappers
+// that carry text and numbers across (the C side is src/wasm/ritmo_wasm.cpp).
+
+export const EventType = Object.freeze({
+  RoomStart: 0,
+  Advert: 1,
+  SoundPlay: 2,
+  SoundStop: 3,
+  GameRestart: 4,
+  Quit: 5,
+});
+export const StepResult = Object.freeze({ Going: 0, Quitting: 1, Fault: 2 });
+// The layout of a frame's numbers (src/wasm/draw_buffer.h).
+export const LOOK_FIELDS = 6;
+export const PUFF_FIELDS = 7;
+export const SPRITE_FIELDS = 13;
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+const ESPIPE = 70;
+
+// The few system calls the C library asks for: writes to the standard streams (an assert's
+// message), seeking (refused: there are no files) and random bytes.
+function systemCalls(memory, log) {
+  let pending = "";
+  return {
+    fd_write(fd, iovs, count, writtenAt) {
+      const view = new DataView(memory().buffer);
+      let written = 0;
+      for (let i = 0; i < count; i++) {
+        const at = view.getUint32(iovs + 8 * i, true);
+        const size = view.getUint32(iovs + 8 * i + 4, true);
+        pending += decoder.decode(new Uint8Array(memory().buffer, at, size));
+        written += size;
+      }
+      for (let nl = pending.indexOf("\n"); nl >= 0; nl = pending.indexOf("\n")) {
+        log(`ritmo.wasm (fd ${fd}): ${pending.slice(0, nl)}`);
+        pending = pending.slice(nl + 1);
+      }
+      view.setUint32(writtenAt, written, true);
+      return 0;
+    },
+    fd_close: () => 0,
+    fd_seek: () => ESPIPE,
+    random_get(at, size) {
+      for (let done = 0; done < size; done += 65536)
+        crypto.getRandomValues(new Uint8Array(memory().buffer, at + done, Math.min(65536, size - done)));
+      return 0;
+    },
+  };
+}
+
+// `source`: the module's bytes, or a fetch() response of it (or a promise of either). `textWidth(text, pixels, bold)`
+// measures a line of DejaVu Sans for the pictures' labels; without it labels take no room.
+export async function loadCore(source, { textWidth = () => 0, log = console.error } = {}) {
+  source = await source;
+  let exports = null;
+  const memory = () => exports.memory;
+  const imports = {
+    wasi_snapshot_preview1: systemCalls(memory, log),
+    ritmo: {
+      text_width(at, size, pixels, bold) {
+        const text = decoder.decode(new Uint8Array(memory().buffer, at, size));
+        return Math.round(textWidth(text, pixels, bold !== 0));
+      },
+    },
+  };
+  const { instance } =
+    typeof Response !== "undefined" && source instanceof Response
+      ? await WebAssembly.instantiateStreaming(source, imports)
+      : await WebAssembly.instantiate(source, imports);
+  exports = instance.exports;
+  exports._initialize();
+  return new Core(exports);
+}
+
+export class Core {
+  constructor(exports) {
+    this.x = exports;
+    this.buttons = new Map();
+    for (let b = 0; b < exports.ritmo_button_count(); b++)
+      this.buttons.set(this.text(exports.ritmo_button_name(b)), b);
+  }
+
+  // --- Text across the boundary.
+  text(at = this.x.ritmo_text()) {
+    if (!at) return null;
+    return decoder.decode(new Uint8Array(this.x.memory.buffer, at, this.x.ritmo_text_size()));
+  }
+  // Calls `f` with each string as (pointer, size) in the module's memory.
+  withText(strings, f) {
+    const blocks = strings.map((s) => {
+      const bytes = encoder.encode(s);
+      const at = this.x.ritmo_alloc(bytes.length);
+      new Uint8Array(this.x.memory.buffer, at, bytes.length).set(bytes);
+      return [at, bytes.length];
+    });
+    try {
+      return f(...blocks.flat());
+    } finally {
+      for (const [at] of blocks) this.x.ritmo_free(at);
+    }
+  }
+  numbers(at, count) {
+    return new Float64Array(this.x.memory.buffer, at, count).slice();
+  }
+
+  // --- Rooms and the running game.
+  addRoom(name, text) {
+    this.withText([name, text], this.x.ritmo_add_room);
+  }
+  // A new game from `room`; the fault as text when it cannot start, else null.
+  start(room, seed = 0) {
+    return this.withText([room], (at, size) => this.x.ritmo_start(at, size, seed)) === 0
+      ? null
+      : this.text();
+  }
+  // An input script in the simulator's format, from the next step on; null or the fault.
+  playScript(text, file) {
+    return this.withText([text, file], this.x.ritmo_play_script) === 0 ? null : this.text();
+  }
+  button(name) {
+    return this.buttons.get(name);
+  }
+  press(button) {
+    this.x.ritmo_press(button);
+  }
+  release(button) {
+    this.x.ritmo_release(button);
+  }
+  moveMouse(x, y) {
+    this.x.ritmo_move_mouse(x, y);
+  }
+  advance(seconds) {
+    return this.x.ritmo_advance(seconds);
+  }
+  blend() {
+    return this.x.ritmo_blend();
+  }
+  // One step: StepResult.Going, Quitting or Fault (then fault() tells why).
+  step(draw = true) {
+    const result = this.x.ritmo_step(draw ? 1 : 0);
+    this.lastFault = result === StepResult.Fault ? this.text() : null;
+    return result;
+  }
+  fault() {
+    return this.lastFault;
+  }
+  steps() {
+    return this.x.ritmo_steps();
+  }
+  roomName() {
+    return this.text(this.x.ritmo_room_name());
+  }
+  events() {
+    const at = this.x.ritmo_events();
+    const count = new Float64Array(this.x.memory.buffer, at, 1)[0];
+    const n = this.numbers(at, 1 + 3 * count);
+    const events = [];
+    for (let i = 0; i < count; i++)
+      events.push({ type: n[1 + 3 * i], sound: n[2 + 3 * i], loop: n[3 + 3 * i] !== 0 });
+    return events;
+  }
+  // The scene `blend` of the way from the previous step to the last, as flat numbers.
+  shown(blend) {
+    const at = this.x.ritmo_shown(blend);
+    const head = new Float64Array(this.x.memory.buffer, at, LOOK_FIELDS);
+    return this.numbers(at, LOOK_FIELDS + PUFF_FIELDS * head[4] + SPRITE_FIELDS * head[5]);
+  }
+  // The simulator's JSON line for the last step; throws for an unknown kind name.
+  report(traced) {
+    const line = this.text(this.withText([traced], this.x.ritmo_report));
+    if (line === null) throw new Error(`report: ${this.text()}`);
+    return line;
+  }
+
+  // --- Music.
+  soundNames() {
+    const names = [];
+    for (let s = 0; s < this.x.ritmo_sound_count(); s++) names.push(this.text(this.x.ritmo_sound_name(s)));
+    return names;
+  }
+  // A score's text synthesised: { left, right } Float32Arrays at 44.1 kHz; throws for a bad score.
+  synthesize(score, file) {
+    const at = this.withText([score, file], this.x.ritmo_synthesize);
+    if (!at) throw new Error(this.text());
+    const frames = this.x.ritmo_track_frames();
+    const all = new Float32Array(this.x.memory.buffer, at, 2 * frames);
+    return { left: all.slice(0, frames), right: all.slice(frames) };
+  }
+
+  // --- Pictures: { width, height, frames, rgba, text } (width of one frame, rgba of the strip of
+  // frames, text to write over it), or null for an image that is invisible by design.
+  imageCount() {
+    return this.x.ritmo_image_count();
+  }
+  imageName(image) {
+    return this.text(this.x.ritmo_image_name(image));
+  }
+  isButton(image) {
+    return this.x.ritmo_image_is_button(image) !== 0;
+  }
+  paintImage(image) {
+    return this.picture(this.x.ritmo_paint_image(image));
+  }
+  backgroundCount() {
+    return this.x.ritmo_background_count();
+  }
+  backgroundDrifts(index) {
+    return this.x.ritmo_background_drifts(index) !== 0;
+  }
+  paintBackground(index) {
+    return this.picture(this.x.ritmo_paint_background(index));
+  }
+  paintPuff() {
+    return this.picture(this.x.ritmo_paint_front_picture(0));
+  }
+  paintButtonHighlight() {
+    return this.picture(this.x.ritmo_paint_front_picture(1));
+  }
+  picture(at) {
+    if (!at) return null;
+    const width = this.x.ritmo_picture_width();
+    const height = this.x.ritmo_picture_height();
+    const frames = this.x.ritmo_picture_frames();
+    const rgba = new Uint8ClampedArray(this.x.memory.buffer, at, width * frames * height * 4).slice();
+    const text = JSON.parse(this.text(this.x.ritmo_picture_text()));
+    return { width, height, frames, rgba, text };
+  }
+}

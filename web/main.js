@@ -1,0 +1,184 @@
+// The game in the page: loads the core, the rooms, the art and the music, then steps the world
+// 30 times a second and draws every display frame with motion interpolated between the last
+// two steps, as the desktop game does. `?start=ROOM` opens a room directly.
+import { ArtBank } from "./art.js";
+import { drawRoomCaption } from "./captions.js";
+import { EventType, StepResult, loadCore } from "./core.js";
+import { loadFonts, textWidth } from "./fonts.js";
+import { listen } from "./input.js";
+import { Music } from "./music.js";
+import * as overlays from "./overlays.js";
+import { SceneRenderer, VIEW_HEIGHT, VIEW_WIDTH } from "./scene.js";
+
+const kStepsPerSecond = 30;
+const base = new URL(".", import.meta.url);
+const status = document.getElementById("status");
+const canvas = document.getElementById("game");
+
+// What the debug overlay shows and the page's tests read.
+const stats = { loadMs: null, framesDrawn: 0, steps: 0, room: "", sprites: 0, adverts: 0, fps: 0 };
+
+// Every room file, gzipped together as { NAME: text of NAME.tmj }.
+async function loadRooms(core) {
+  const response = await fetch(new URL("rooms.json.gz", base));
+  if (!response.ok) throw new Error(`rooms.json.gz: cannot be fetched (${response.status})`);
+  const text = await new Response(response.body.pipeThrough(new DecompressionStream("gzip"))).text();
+  for (const [name, room] of Object.entries(JSON.parse(text))) core.addRoom(name, room);
+}
+
+class Game {
+  constructor(core, art, music, firstRoom) {
+    this.core = core;
+    this.art = art;
+    this.music = music;
+    this.firstRoom = firstRoom;
+    this.scene = new SceneRenderer(art);
+    this.ctx = canvas.getContext("2d");
+    this.mouse = [-1, -1];
+    this.paused = this.muted = this.debug = this.ended = false;
+    this.fault = null;
+    this.last = null;
+    this.fpsWindow = { seconds: 0, frames: 0 };
+    this.begin();
+  }
+
+  begin() {
+    this.ended = false;
+    for (const sound of [...this.music.wanted.keys()]) this.music.stop(sound);
+    const [seed] = crypto.getRandomValues(new Uint32Array(1));
+    this.fault = this.core.start(this.firstRoom, seed);
+  }
+
+  // --- The player.
+  gesture() {
+    this.music.unlock();
+  }
+  press(name) {
+    if (this.ended) return this.begin();
+    if (!this.paused) this.core.press(this.core.button(name));
+  }
+  // Releases always reach the game, so that no button stays held across a pause.
+  release(name) {
+    this.core.release(this.core.button(name));
+  }
+  pointer(x, y) {
+    this.mouse = [x, y];
+    this.core.moveMouse(x, y);
+  }
+  command(name) {
+    if (name === "pause") {
+      this.paused = !this.paused;
+      this.music.setPaused(this.paused);
+    } else if (name === "mute") {
+      this.muted = !this.muted;
+      this.music.setMuted(this.muted);
+    } else if (name === "fullscreen") {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.documentElement.requestFullscreen?.();
+    } else if (name === "debug") {
+      this.debug = !this.debug;
+    }
+  }
+
+  // --- Time.
+  frame(now) {
+    const elapsed = this.last === null ? 0 : (now - this.last) / 1000;
+    this.last = now;
+    if (!this.paused && !this.fault && !this.ended)
+      for (let due = this.core.advance(elapsed); due > 0 && !this.ended && !this.fault; due--) this.step();
+    this.render();
+    const w = this.fpsWindow;
+    w.seconds += elapsed;
+    w.frames++;
+    if (w.seconds >= 0.5) (stats.fps = w.frames / w.seconds), (w.seconds = 0), (w.frames = 0);
+    requestAnimationFrame((t) => this.frame(t));
+  }
+
+  step() {
+    const result = this.core.step();
+    for (const e of this.core.events()) {
+      if (e.type === EventType.SoundPlay) {
+        this.music.play(e.sound, e.loop);
+        if (!this.music.buffers[e.sound]) this.onWantedTrack?.(e.sound);
+      } else if (e.type === EventType.SoundStop) {
+        this.music.stop(e.sound);
+      } else if (e.type === EventType.Advert) {
+        stats.adverts++;
+      }
+    }
+    if (result === StepResult.Fault) {
+      this.fault = this.core.fault();
+      console.error(`ritmo: ${this.fault}`);
+    } else if (result === StepResult.Quitting) {
+      this.ended = true;
+      for (const sound of [...this.music.wanted.keys()]) this.music.stop(sound);
+    }
+    stats.steps = this.core.steps();
+  }
+
+  render() {
+    const ctx = this.ctx;
+    const blend = this.paused || this.fault || this.ended ? 1 : this.core.blend();
+    const frame = this.core.shown(blend);
+    const moment = {
+      seconds: (this.core.steps() + blend) / kStepsPerSecond,
+      mouseX: this.mouse[0],
+      mouseY: this.mouse[1],
+    };
+    ctx.clearRect(0, 0, VIEW_WIDTH, VIEW_HEIGHT);
+    stats.sprites = this.scene.draw(ctx, frame, moment);
+    stats.room = this.core.roomName();
+    drawRoomCaption(ctx, stats.room, this.art);
+    if (this.muted) overlays.drawMuteMark(ctx);
+    if (this.debug)
+      overlays.drawDebugOverlay(ctx, {
+        ...stats,
+        frame: this.core.steps(),
+        artSeconds: this.art.seconds,
+        musicSeconds: this.music.synthesisSeconds,
+        sound: this.music.context !== null,
+      });
+    if (this.paused) overlays.drawPauseScreen(ctx);
+    if (this.fault) overlays.drawFaultScreen(ctx, this.fault);
+    if (this.ended) overlays.drawEndScreen(ctx);
+    stats.framesDrawn++;
+    if (stats.loadMs === null) stats.loadMs = performance.now();
+  }
+}
+
+function roomPoint(x, y) {
+  const r = canvas.getBoundingClientRect();
+  return [((x - r.left) * VIEW_WIDTH) / r.width, ((y - r.top) * VIEW_HEIGHT) / r.height];
+}
+
+async function main() {
+  const [core] = await Promise.all([
+    loadCore(fetch(new URL("ritmo.wasm", base)), { textWidth }),
+    loadFonts(base),
+  ]);
+  await loadRooms(core);
+  const art = new ArtBank(core);
+  const music = new Music(core.soundNames().length);
+  const firstRoom = new URLSearchParams(location.search).get("start") || "MENU_01";
+  const game = new Game(core, art, music, firstRoom);
+
+  const worker = new Worker(new URL("music_worker.js", base), { type: "module" });
+  worker.onmessage = ({ data }) => {
+    if (data.fault) return console.error(`ritmo: ${data.fault}`);
+    music.synthesisSeconds += data.seconds;
+    music.add(data.sound, data);
+  };
+  worker.postMessage({ start: true });
+  game.onWantedTrack = (sound) => worker.postMessage({ first: sound });
+
+  listen(canvas, roomPoint, game);
+  canvas.focus();
+  status.textContent = "";
+  window.ritmo = { stats, music, game };
+  requestAnimationFrame((t) => game.frame(t));
+}
+
+main().catch((fault) => {
+  status.textContent = `Ritmo cannot start: ${fault.message}`;
+  throw fault;
+});

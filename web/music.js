@@ -1,0 +1,110 @@
+// The game's tracks through WebAudio. The core synthesises them (in a worker, so the menu is not
+// held up) and the game's sound events start and stop them: one voice per sound, so starting a
+// sound restarts it and stopping it halts just that one. Browsers allow sound only after the
+// player's first click or key: until then the page keeps track of what would be playing and
+// starts it from where it would be.
+export const SAMPLE_RATE = 44100;
+
+export class Music {
+  constructor(soundCount) {
+    this.buffers = new Array(soundCount).fill(null);
+    this.wanted = new Map(); // sound -> { loop, since (ms, page clock) }
+    this.voices = new Map(); // sound -> AudioBufferSourceNode
+    this.context = null;
+    this.muted = false;
+    this.synthesisSeconds = 0;
+  }
+
+  // Call from a user gesture: the first one opens the audio output.
+  unlock() {
+    if (this.context) {
+      if (this.context.state === "suspended" && !this.paused) this.context.resume();
+      return;
+    }
+    this.context = new AudioContext();
+    this.output = this.context.createGain();
+    this.output.gain.value = this.muted ? 0 : 1;
+    this.output.connect(this.context.destination);
+    for (const sound of this.wanted.keys()) this.voice(sound);
+  }
+
+  // Takes a synthesised track: { left, right } Float32Arrays.
+  add(sound, { left, right }) {
+    const buffer = new AudioBuffer({ length: left.length, numberOfChannels: 2, sampleRate: SAMPLE_RATE });
+    buffer.copyToChannel(left, 0);
+    buffer.copyToChannel(right, 1);
+    this.buffers[sound] = buffer;
+    if (this.wanted.has(sound)) this.voice(sound);
+  }
+
+  play(sound, loop) {
+    this.silence(sound);
+    this.wanted.set(sound, { loop, since: performance.now() });
+    this.voice(sound);
+  }
+
+  stop(sound) {
+    this.silence(sound);
+    this.wanted.delete(sound);
+  }
+
+  setMuted(muted) {
+    this.muted = muted;
+    if (this.output) this.output.gain.value = muted ? 0 : 1;
+  }
+
+  setPaused(paused) {
+    this.paused = paused;
+    if (!this.context) return;
+    if (paused) this.context.suspend();
+    else this.context.resume();
+  }
+
+  silence(sound) {
+    const voice = this.voices.get(sound);
+    if (!voice) return;
+    this.voices.delete(sound);
+    voice.onended = null;
+    voice.stop();
+  }
+
+  // Starts a wanted sound once both the output and its track are there, from where it would be.
+  voice(sound) {
+    const buffer = this.buffers[sound], want = this.wanted.get(sound);
+    if (!this.context || !buffer || !want || this.voices.has(sound)) return;
+    let offset = (performance.now() - want.since) / 1000;
+    if (want.loop) offset %= buffer.duration;
+    else if (offset >= buffer.duration) return void this.wanted.delete(sound);
+    const source = this.context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = want.loop;
+    source.connect(this.output);
+    source.onended = () => {
+      if (this.voices.get(sound) !== source) return;
+      this.voices.delete(sound);
+      this.wanted.delete(sound);
+    };
+    source.start(0, offset);
+    this.voices.set(sound, source);
+  }
+
+  // The root mean square of `seconds` of a track played through the same kind of output,
+  // rendered offline: how the page checks that its music is not silent.
+  async energy(sound, seconds) {
+    const buffer = this.buffers[sound];
+    if (!buffer) return null;
+    const length = Math.min(buffer.length, Math.round(seconds * SAMPLE_RATE));
+    const offline = new OfflineAudioContext(2, length, SAMPLE_RATE);
+    const output = offline.createGain();
+    output.connect(offline.destination);
+    const source = offline.createBufferSource();
+    source.buffer = buffer;
+    source.connect(output);
+    source.start();
+    const rendered = await offline.startRendering();
+    let sum = 0;
+    for (let c = 0; c < rendered.numberOfChannels; c++)
+      for (const v of rendered.getChannelData(c)) sum += v * v;
+    return Math.sqrt(sum / (length * rendered.numberOfChannels));
+  }
+}
