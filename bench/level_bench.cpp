@@ -37,7 +37,7 @@ void run_level(benchmark::State& state, std::string_view level) {
     for (const FrameInput& input : run.inputs) world.step(input, /*draw=*/false);
     benchmark::DoNotOptimize(world.reloj);
     state.PauseTiming();
-    instance_frames += static_cast<double>(world.instances().size());
+    instance_frames += static_cast<double>(world.instance_count());
     state.ResumeTiming();
   }
   const auto frames = static_cast<double>(run.inputs.size());

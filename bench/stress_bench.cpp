@@ -75,7 +75,7 @@ void BM_StressRoom(benchmark::State& state) {
     state.ResumeTiming();
     for (std::uint64_t f = 1; f < kFrames; ++f) {
       world.step(FrameInput{}, false);
-      peak = std::max(peak, world.instances().size());
+      peak = std::max(peak, world.instance_count());
     }
   }
   if (!ship_alive(world)) state.SkipWithError("the ship died: the stress room is not survivable");

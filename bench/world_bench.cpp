@@ -33,7 +33,7 @@ void run_frames(benchmark::State& state, bool draw) {
   }
   contacts += world.reloj;
 
-  const auto instances = static_cast<double>(world.instances().size());
+  const auto instances = static_cast<double>(world.instance_count());
   state.counters["fps"] = per_second(1);
   state.counters["ns_per_instance"] = ns_per(instances);
   state.counters["instances"] = instances;
@@ -55,7 +55,7 @@ World midway(const SyntheticScene& scene) {
 }
 
 void report_per_instance(benchmark::State& state, const World& world) {
-  const auto instances = static_cast<double>(world.instances().size());
+  const auto instances = static_cast<double>(world.instance_count());
   state.counters["ns_per_instance"] = ns_per(instances);
   state.counters["instances"] = instances;
 }

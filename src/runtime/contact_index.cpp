@@ -90,6 +90,21 @@ void ContactIndex::rebuild() {
   }
 }
 
+void ContactIndex::reserve(std::size_t n) {
+  entries_.reserve(n);
+  changed_.reserve(n);
+  ranges_.reserve(n);
+  // The grid never has more than 4 n + 64 cells (see rebuild); most boxes span a few.
+  cell_start_.reserve(4 * n + 65);
+  fill_.reserve(4 * n + 65);
+  cell_items_.reserve(4 * n);
+}
+
+void ContactIndex::clear() {
+  start_rebuild();
+  rebuild();
+}
+
 void ContactIndex::note_changed(const Entry& now) {
   if (valid_) changed_.push_back(now);
 }

@@ -26,6 +26,11 @@ class ContactIndex {
     return entries_;
   }
   void rebuild();
+  // Makes room for `n` instances and as many changes, so that rebuilds and changes up to that
+  // many do not allocate.
+  void reserve(std::size_t n);
+  // Holds nothing, keeping its room.
+  void clear();
   void invalidate() { valid_ = false; }
   bool valid() const { return valid_; }
   // The instance's box or kind changed since the rebuild.

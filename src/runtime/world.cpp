@@ -87,7 +87,13 @@ void World::start_layout(const RoomLayout& layout) {
   movers_.clear();
   movers_sorted_ = true;
   groups_ = {};
-  for (RiderGrid& g : grids_) g = RiderGrid();
+  for (RiderGrid& g : grids_) g.clear();
+  // Room enough from the start that a frame does not allocate once the level is under way.
+  const std::size_t n = layout.placements.size() + 64;
+  movers_.reserve(n);
+  scratch_.reserve(n);
+  candidates_.reserve(n);
+  index_.reserve(n);
   index_.invalidate();
   events_.push_back({EventType::RoomStart, 0, false, layout.name});
   for (const Placement& p : layout.placements) create(p.kind, p.x, p.y);
@@ -293,7 +299,7 @@ void World::ensure_index() const {
     const ScrollGroup& group = groups_[g];
     RiderGrid& rg = grids_[g];
     if (group.riders == 0) {
-      if (rg.epoch != 0) rg = RiderGrid();
+      if (rg.epoch != 0) rg.clear();
     } else if (rg.unindexed.size() > 64 + group.riders / 8 || rg.stale > 64 + group.riders / 4 ||
                rg.epoch != group.epoch) {
       rebuild_rider_grid(g);

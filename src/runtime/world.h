@@ -72,6 +72,9 @@ class World {
     return instances_;
   }
   std::size_t live_count() const;
+  // How many instances the world holds, without bringing scenery up to date: between steps every
+  // one of them is live (the destroyed ones go when the frame ends).
+  std::size_t instance_count() const { return instances_.size(); }
   // Acting on every instance of a kind or a set of kinds that exists at this moment. `f` may
   // change, turn or destroy instances but must not create any.
   template <class F>
@@ -212,6 +215,12 @@ class World {
     std::uint64_t moves = 0, epoch = 0;  // when it was built, and for which group
     std::vector<InstanceId> unindexed;   // riders that joined since
     std::size_t stale = 0;               // riders that left since
+    void clear() {
+      grid.clear();
+      moves = epoch = 0;
+      unindexed.clear();
+      stale = 0;
+    }
   };
   mutable std::array<RiderGrid, kScrollGroups> grids_;
 

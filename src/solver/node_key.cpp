@@ -7,7 +7,7 @@ namespace ritmo {
 std::uint64_t node_key(const World& w, const WorldScan& scan, HeldKeys keys) {
   std::uint64_t h = hash_mix(0, w.frame());
   h = hash_mix(h, static_cast<std::uint64_t>(keys.bits()));
-  h = hash_mix(h, static_cast<std::uint64_t>(w.instances().size()));
+  h = hash_mix(h, static_cast<std::uint64_t>(w.instance_count()));
   h = hash_mix(h, scan.receptors);
   if (const Instance* a = scan.avatar) {
     h = hash_mix(h, static_cast<std::uint64_t>(a->kind) + 1);
