@@ -149,7 +149,7 @@ double difference(const Screenshot& a, const Screenshot& b) {
 class DesktopE2E : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import", "convert"})
+    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import", "convert"})
       if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed";
     dir_ = testing::TempDir() + "ritmo-e2e-" + std::to_string(getpid());
     ASSERT_EQ(system(("mkdir -p " + dir_).c_str()), 0);
@@ -284,15 +284,15 @@ TEST_F(DesktopE2E, MenuToLevelAndBackThenCtrlQuits) {
     " 240 168 mousedown 1; sleep 0.1; xdotool mouseup 1; "
     "xdotool mousemove --window " +
     w + " 1270 710");
-  x("xdotool keydown Up; sleep 1");
-  const Screenshot level = shot("2-level");
+  x("xdotool keydown Up");
+  const Screenshot level = wait_for(level_shown, "2-level", 10s);
   x("xdotool keyup Up");
   EXPECT_TRUE(level_shown(level)) << "no level floor in " << dir_ << "/2-level.png";
   EXPECT_FALSE(menu_shown(level));
   EXPECT_GT(difference(menu, level), 0.3);
 
-  x("xdotool key BackSpace; sleep 0.5");
-  const Screenshot back = shot("3-back");
+  x("xdotool key BackSpace");
+  const Screenshot back = wait_for(menu_shown, "3-back", 10s);
   EXPECT_TRUE(menu_shown(back)) << "not back in the menu: " << dir_ << "/3-back.png";
   EXPECT_LT(difference(menu, back), 0.01);
 
@@ -403,7 +403,8 @@ TEST_F(DesktopE2E, PointerReleasedOutsideTheWindowLetsGo) {
     std::string then;
     std::string held;
   };
-  const std::string root = x("xwininfo -root | awk '/Window id/ {print $4}'");
+  std::string root = x("xwininfo -root | awk '/Window id/ {print $4}'");
+  root = root.substr(0, root.find('\n'));
   const Case cases[] = {
       {"held in the window", "", "Mouse"},
       {"released outside the window", "xdotool mousemove 1000 600 mouseup 1", "none"},
@@ -417,8 +418,9 @@ TEST_F(DesktopE2E, PointerReleasedOutsideTheWindowLetsGo) {
     // A smaller window, so that there is screen outside it.
     x("xdotool windowsize " + w + " 640 360 windowmove " + w + " 0 0; sleep 0.3");
     // The bottom right corner of the menu, where nothing answers a click.
-    x("xdotool mousemove --window " + w + " 635 355 mousedown 1; sleep 0.3");
-    if (!c.then.empty()) x(c.then + "; sleep 0.3");
+    // Long enough for a loaded machine to have taken each event before the next.
+    x("xdotool mousemove --window " + w + " 635 355 mousedown 1; sleep 1");
+    if (!c.then.empty()) x(c.then + "; sleep 1");
     EXPECT_EQ(game_.terminate(), 0) << log();
     x("xdotool mouseup 1");
     EXPECT_NE(log().find("held at exit: " + c.held + "\n"), std::string::npos) << log();
