@@ -25,7 +25,7 @@ class World;
 struct Instance {
   InstanceId id = kNoInstance;
   KindId kind = 0;
-  bool alive = true;
+  bool alive = true;  // read only: World::destroy ends an instance
 
   double hspeed = 0, vspeed = 0;
   double gravity = 0, gravity_direction = 270;

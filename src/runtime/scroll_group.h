@@ -18,7 +18,9 @@ inline constexpr std::uint64_t kMaxGroupAge = 1ull << 30;   // frames
 
 // A whole number within `limit`, and not -0, whose sign a sum of zeros would not keep.
 inline bool whole_within(double v, double limit) {
-  return v == std::trunc(v) && std::abs(v) <= limit && !(v == 0 && std::signbit(v));
+  // The range test comes first, so that the conversion is defined (and NaN fails it).
+  return std::abs(v) <= limit && v == static_cast<double>(static_cast<std::int64_t>(v)) &&
+         !(v == 0 && std::signbit(v));
 }
 
 // A place that moving by `step` again and again keeps exact: a whole number, or anything finite

@@ -21,6 +21,18 @@ std::uint64_t room_seed(std::uint64_t seed, const std::string& room) {
 World::World(const Ruleset& rules, const RoomLibrary* rooms, std::uint64_t seed)
     : rules_(&rules), rooms_(rooms), seed_(seed), random_(seed) {
   slot_of_.assign(1, kNoSlot);
+  read_traits();
+}
+
+void World::read_traits() {
+  traits_.fill(0);
+  for (std::size_t k = 0; k < rules_->kind_count(); ++k) {
+    const KindDef& def = rules_->kind(static_cast<KindId>(k));
+    traits_[k] = static_cast<std::uint8_t>(
+        (def.on_step ? kSteps : 0) | (def.on_end_step ? kEndSteps : 0) |
+        (def.inputs.empty() ? 0 : kTakesInput) |
+        (rules_->has_contacts(static_cast<KindId>(k)) ? kHasContacts : 0));
+  }
 }
 
 // ---------------------------------------------------------------- rooms
@@ -78,6 +90,7 @@ void World::apply_pending() {
 
 void World::start_layout(const RoomLayout& layout) {
   room_ = &layout;
+  read_traits();
   random_.restart(room_seed(seed_, layout.name));
   instances_.clear();
   slot_of_.assign(1, kNoSlot);
@@ -86,6 +99,7 @@ void World::start_layout(const RoomLayout& layout) {
   look_ = layout.look;
   movers_.clear();
   movers_sorted_ = true;
+  dying_ = 0;
   groups_ = {};
   for (RiderGrid& g : grids_) g.clear();
   // Room enough from the start that a frame does not allocate once the level is under way.
@@ -97,7 +111,7 @@ void World::start_layout(const RoomLayout& layout) {
   index_.invalidate();
   events_.push_back({EventType::RoomStart, 0, false, layout.name});
   for (const Placement& p : layout.placements) create(p.kind, p.x, p.y);
-  run_handlers(&KindDef::on_room_start);
+  run_handlers(&KindDef::on_room_start, kAnyKind);
 }
 
 // ---------------------------------------------------------------- instances
@@ -111,7 +125,7 @@ InstanceId World::create(KindId kind, double x, double y) {
   in.look.image = rules_->kind(kind).image;
   slot_of_.push_back(static_cast<std::uint32_t>(instances_.size()));
   instances_.push_back(in);
-  add_mover(in.id);
+  add_mover(static_cast<std::uint32_t>(instances_.size() - 1));
   note_changed(instances_.back());
   if (Handler h = rules_->kind(kind).on_create) h(*this, in.id);
   return in.id;
@@ -122,16 +136,15 @@ bool World::exists(InstanceId id) const {
 }
 
 void World::destroy(InstanceId id) {
-  if (exists(id)) at(id).alive = false;
+  if (!exists(id)) return;
+  at(id).alive = false;
+  ++dying_;
 }
 
 // ---------------------------------------------------------------- the scroll group
 
 std::size_t World::group_for(const Instance& in) const {
-  const KindDef& k = rules_->kind(in.kind);
-  if (k.on_step || k.on_end_step || !k.inputs.empty() || rules_->has_contacts(in.kind))
-    return kScrollGroups;
-  if (in.timer > 0 || in.gravity != 0) return kScrollGroups;
+  if ((traits_[in.kind] & kEveryFrame) || in.timer > 0 || in.gravity != 0) return kScrollGroups;
   if (!whole_within(in.hspeed, kMaxRidingStep) || !whole_within(in.vspeed, kMaxRidingStep) ||
       !exact_along(in.x_, in.hspeed) || !exact_along(in.y_, in.vspeed))
     return kScrollGroups;
@@ -163,7 +176,7 @@ void World::join_group(Instance& in, std::size_t g) {
 void World::leave_group(Instance& in) {
   catch_up(in);
   in.lag_.riding = false;
-  add_mover(in.id);
+  add_mover(static_cast<std::uint32_t>(&in - instances_.data()));
   ++grids_[in.lag_.group].stale;
   // The last rider leaving ends the group, but its grid stays until the next rebuild: the
   // instances it holds are still where it says, and the index of movers does not hold them yet.
@@ -209,9 +222,9 @@ bool World::same_instances(const World& o) const {
   return true;
 }
 
-void World::add_mover(InstanceId id) {
-  movers_sorted_ = movers_sorted_ && (movers_.empty() || id > movers_.back());
-  movers_.push_back(id);
+void World::add_mover(std::uint32_t slot) {
+  movers_sorted_ = movers_sorted_ && (movers_.empty() || slot > movers_.back());
+  movers_.push_back(slot);
 }
 
 void World::sort_movers() {
@@ -220,14 +233,14 @@ void World::sort_movers() {
   movers_sorted_ = true;
 }
 
-// Visits, in id order, every live mover that was there when the pass began, including riders
-// that leave the group during the pass while the pass has not reached them yet: exactly the
-// instances that a visit of every instance would find something to do for.
+// Visits, in slot order (which is id order), every live mover that was there when the pass began,
+// including riders that leave the group during the pass while the pass has not reached them yet:
+// exactly the instances that a visit of every instance would find something to do for.
 template <class F>
-void World::for_movers(F&& visit) {
+void World::for_movers(std::uint8_t traits, F&& visit) {
   const std::size_t n = instances_.size();
   sort_movers();
-  InstanceId last = 0;
+  std::uint32_t last = 0;
   for (std::size_t k = 0; k < movers_.size(); ++k) {
     if (!movers_sorted_) {
       sort_movers();
@@ -235,9 +248,9 @@ void World::for_movers(F&& visit) {
                                    movers_.begin());
       if (k == movers_.size()) break;
     }
-    last = movers_[k];
-    const std::uint32_t s = slot_of_[last];
+    const std::uint32_t s = last = movers_[k];
     if (s >= n || !instances_[s].alive) continue;
+    if (traits != kAnyKind && !(traits_[instances_[s].kind] & traits)) continue;
     visit(s);
   }
 }
@@ -307,8 +320,8 @@ void World::ensure_index() const {
   }
   std::vector<ContactIndex::Entry>& entries = index_.start_rebuild();
   const KindSet& indexed = rules_->indexed_kinds();
-  for (InstanceId id : movers_) {
-    const Instance& in = instances_[slot_of_[id]];
+  for (std::uint32_t s : movers_) {
+    const Instance& in = instances_[s];
     if (in.alive && indexed.test(in.kind)) entries.push_back(entry_of(in));
   }
   for (const RiderGrid& rg : grids_) {
@@ -419,16 +432,16 @@ void World::step(const FrameInput& input, bool draw_frame) {
   ++frame_;
   run_timers();
   run_input(input);
-  run_handlers(&KindDef::on_step);
+  run_handlers(&KindDef::on_step, kSteps);
   run_motion();
   run_contacts();
-  run_handlers(&KindDef::on_end_step);
+  run_handlers(&KindDef::on_end_step, kEndSteps);
   if (draw_frame) draw();
   end_frame();
 }
 
 void World::run_timers() {
-  for_movers([this](std::uint32_t s) {
+  for_movers(kAnyKind, [this](std::uint32_t s) {
     Instance& in = instances_[s];
     if (in.timer <= 0) return;
     if (--in.timer == 0) {
@@ -443,8 +456,7 @@ void World::run_input(const FrameInput& input) {
   // kind during this step runs no more input handlers until the next frame.
   input_slots_.clear();
   kinds_at_input_.clear();
-  for_movers([this](std::uint32_t s) {
-    if (rules_->kind(instances_[s].kind).inputs.empty()) return;
+  for_movers(kTakesInput, [this](std::uint32_t s) {
     input_slots_.push_back(s);
     kinds_at_input_.push_back(instances_[s].kind);
   });
@@ -468,8 +480,8 @@ void World::run_input(const FrameInput& input) {
   for (Edge edge : {Edge::Held, Edge::Pressed, Edge::Released}) run_phase(Button::Mouse, edge);
 }
 
-void World::run_handlers(Handler KindDef::*which) {
-  for_movers([this, which](std::uint32_t s) {
+void World::run_handlers(Handler KindDef::*which, std::uint8_t trait) {
+  for_movers(trait, [this, which](std::uint32_t s) {
     if (Handler h = rules_->kind(instances_[s].kind).*which) h(*this, instances_[s].id);
   });
 }
@@ -484,8 +496,8 @@ void World::run_motion() {
   }
   sort_movers();
   std::size_t kept = 0;
-  for (InstanceId id : movers_) {
-    Instance& in = instances_[slot_of_[id]];
+  for (std::uint32_t s : movers_) {
+    Instance& in = instances_[s];
     if (in.alive) {
       in.xprev_ = in.x_;
       in.yprev_ = in.y_;
@@ -502,7 +514,7 @@ void World::run_motion() {
         continue;
       }
     }
-    movers_[kept++] = id;
+    movers_[kept++] = s;
   }
   movers_.resize(kept);
   index_.invalidate();
@@ -512,8 +524,7 @@ void World::run_contacts() {
   ensure_index();
   const std::size_t n = instances_.size();  // instances made in this step take part from the next
   std::vector<InstanceId>& candidates = candidates_;
-  for_movers([&](std::uint32_t s) {
-    if (!rules_->has_contacts(instances_[s].kind)) return;
+  for_movers(kHasContacts, [&](std::uint32_t s) {
     const InstanceId self = instances_[s].id;
     contact_owner_ = self;
     owner_changed_ = true;
@@ -585,8 +596,8 @@ Sprite World::default_sprite(const Instance& in) const {
 void World::end_frame() {
   // Animation advances after drawing, so that an image set in this frame was drawn at frame 0.
   ++ticks_;
-  for (InstanceId id : movers_) {
-    Instance& in = instances_[slot_of_[id]];
+  for (std::uint32_t s : movers_) {
+    Instance& in = instances_[s];
     if (!in.alive || in.look.image == kNoImage) continue;
     const int frames = rules_->image(in.look.image).frames;
     if (frames <= 1) {
@@ -610,21 +621,26 @@ void World::end_frame() {
 // Only movers can be dead: destroying goes through a write, which takes an instance out of the
 // group.
 void World::remove_dead() {
+  if (dying_ == 0) return;
+  dying_ = 0;
   dead_.clear();
   std::uint32_t first = kNoSlot;
-  for (InstanceId id : movers_) {
-    const std::uint32_t s = slot_of_[id];
+  for (std::uint32_t s : movers_) {
     if (instances_[s].alive) continue;
-    dead_.push_back(id);
+    dead_.push_back(instances_[s].id);
     first = std::min(first, s);
   }
   if (dead_.empty()) return;
+  // The movers' slots move with the instances: held as ids across the compaction.
+  sort_movers();
+  std::erase_if(movers_, [this](std::uint32_t s) { return !instances_[s].alive; });
+  for (std::uint32_t& s : movers_) s = instances_[s].id;
   instances_.erase(std::remove_if(instances_.begin() + first, instances_.end(),
                                   [](const Instance& i) { return !i.alive; }),
                    instances_.end());
   for (InstanceId id : dead_) slot_of_[id] = kNoSlot;
   for (std::uint32_t s = first; s < instances_.size(); ++s) slot_of_[instances_[s].id] = s;
-  std::erase_if(movers_, [this](InstanceId id) { return slot_of_[id] == kNoSlot; });
+  for (std::uint32_t& m : movers_) m = slot_of_[m];
 }
 
 bool World::same_room(const World& o) const {

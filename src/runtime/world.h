@@ -144,7 +144,7 @@ class World {
   void start_layout(const RoomLayout& layout);
   void run_timers();
   void run_input(const FrameInput& input);
-  void run_handlers(Handler KindDef::*which);
+  void run_handlers(Handler KindDef::*which, std::uint8_t trait);
   void run_motion();
   void run_contacts();
   void draw();
@@ -168,10 +168,10 @@ class World {
   Instance caught_up(const Instance& in) const;  // without writing, for comparisons
   bool same_instances(const World& other) const;
   // Movers are the live instances outside the group: the only ones a pass of the frame visits.
-  void add_mover(InstanceId id);
+  void add_mover(std::uint32_t slot);
   void sort_movers();
   template <class F>
-  void for_movers(F&& visit);
+  void for_movers(std::uint8_t traits, F&& visit);  // movers of kinds with any of `traits`
   void remove_dead();
 
   const Ruleset* rules_;
@@ -201,10 +201,24 @@ class World {
   InstanceId contact_owner_ = kNoInstance;  // whose contacts the contact step is running
   bool owner_changed_ = false;
 
+  // What each kind does each frame, read from the ruleset when a room starts: the frame's passes
+  // skip the kinds that have nothing to do in them without looking at their definitions.
+  enum Trait : std::uint8_t {
+    kSteps = 1,
+    kEndSteps = 2,
+    kTakesInput = 4,
+    kHasContacts = 8,
+    kEveryFrame = kSteps | kEndSteps | kTakesInput | kHasContacts,
+    kAnyKind = 0xff,
+  };
+  std::array<std::uint8_t, kMaxKinds> traits_{};
+  void read_traits();
+  std::size_t dying_ = 0;  // destroyed since the frame's dead were last removed
+
   std::array<ScrollGroup, kScrollGroups> groups_;
   std::uint64_t epochs_ = 0;
   std::uint64_t moves_ = 0, ticks_ = 0;  // motion and animation steps since the world began
-  std::vector<InstanceId> movers_;
+  std::vector<std::uint32_t> movers_;    // slots
   bool movers_sorted_ = true;
 
   // Movers and the riders that joined since the rider grid was built, rebuilt after each motion.
