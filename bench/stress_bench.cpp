@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "counters.h"
@@ -48,7 +49,8 @@ RoomLayout stress_room() {
   for (double x = 0; x < kLength; x += kFloorWidth) place(Kind::O_PISO_01, x, kFloorY);
 
   const std::size_t grid = kInstances - p.size();
-  const double column_width = kLength / static_cast<double>(grid / kGridRows + 1);
+  // Whole pixels apart, as a level's grid places them.
+  const double column_width = std::floor(kLength / static_cast<double>(grid / kGridRows + 1));
   for (std::size_t i = 0; i < grid; ++i) {
     const auto column = static_cast<double>(i / kGridRows);
     const auto row = static_cast<double>(i % kGridRows);

@@ -31,7 +31,7 @@ KindDef moving_box(const char* name, ImageId image, int depth) {
 
 }  // namespace
 
-SyntheticScene::SyntheticScene(int boxes) {
+SyntheticScene::SyntheticScene(int boxes, double offset) {
   const ImageId box_image = rules.add_image({"box", 32, 32, 1});
   const ImageId spike_image = rules.add_image({"spike", 32, 32, 4});
   const ImageId avatar_image = rules.add_image({"avatar", 32, 32, 8});
@@ -50,7 +50,7 @@ SyntheticScene::SyntheticScene(int boxes) {
   room.placements.reserve(static_cast<std::size_t>(boxes) + 1);
   for (int i = 0; i < boxes; ++i) {
     const KindId kind = i % kSpikeEvery == 0 ? spike_kind : scenery_kind;
-    room.placements.push_back({kind, i * kBoxSpacing, (i % kRows) * kBoxSize, i});
+    room.placements.push_back({kind, i * kBoxSpacing + offset, (i % kRows) * kBoxSize, i});
   }
   room.placements.push_back({avatar_kind, kAvatarX, kAvatarY, boxes});
 

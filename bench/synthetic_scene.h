@@ -28,7 +28,9 @@ struct SyntheticScene {
   // Frames after the first until the last box has slid past the avatar.
   std::uint64_t frames_to_pass = 0;
 
-  explicit SyntheticScene(int boxes);
+  // `offset` shifts every box off the pixel grid by that much: boxes placed so cannot share one
+  // scroll offset exactly, and the engine moves each of them every frame.
+  explicit SyntheticScene(int boxes, double offset = 0);
 };
 
 // A world that has run the room's first frame, so that every instance exists.

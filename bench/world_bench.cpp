@@ -11,8 +11,8 @@
 namespace ritmo::bench {
 namespace {
 
-void run_frames(benchmark::State& state, bool draw) {
-  const SyntheticScene scene(static_cast<int>(state.range(0)));
+void run_frames(benchmark::State& state, bool draw, double offset = 0) {
+  const SyntheticScene scene(static_cast<int>(state.range(0)), offset);
   const World fresh = started(scene);
   World world = fresh;
   const FrameInput input;
@@ -45,6 +45,10 @@ void BM_Frame(benchmark::State& state) {
 }
 void BM_FrameWithDraw(benchmark::State& state) {
   run_frames(state, true);
+}
+// The same scene a third of a pixel off the grid: the slow path, every box moved one by one.
+void BM_FrameOffGrid(benchmark::State& state) {
+  run_frames(state, false, 1.0 / 3);
 }
 
 // A world part-way through the scene, its contact index built, as a solver would snapshot it.
@@ -86,6 +90,7 @@ void BM_WorldCopyAssign(benchmark::State& state) {
 
 BENCHMARK(BM_Frame)->Arg(1000)->Arg(5000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithDraw)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOffGrid)->Arg(5000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldCopy)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldCopyAssign)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
