@@ -168,16 +168,21 @@ TEST(WorldContact, InstancesTooFarApartForOneGridAreStillFoundExactly) {
   EXPECT_TRUE(w.place_free(p, 0, 20));
 }
 
-TEST(WorldContact, PlaceTestsSeeInstancesMovedSinceTheIndexWasBuilt) {
+TEST(WorldContact, PlaceTestsSeeInstancesMovedOrTurnedSinceTheIndexWasBuilt) {
   Rig rig;
   const KindId probe = rig.kind("probe");
   const KindId block = rig.kind("block", {0, 0, 10, 10}, true);
-  World w = rig.start(rig.room("R", {{probe, 0, 0}, {block, 500, 0}}));
+  const KindId ghost = rig.kind("ghost", {0, 0, 10, 10});
+  World w = rig.start(rig.room("R", {{probe, 0, 0}, {block, 500, 0}, {ghost, 0, 40}}));
   w.step(no_input());
-  const InstanceId p = w.instances()[0].id, b = w.instances()[1].id;
+  const InstanceId p = w.instances()[0].id, b = w.instances()[1].id, g = w.instances()[2].id;
   EXPECT_TRUE(w.place_free(p, 0, 0));
   w.set_position(b, 5, 0);
   EXPECT_FALSE(w.place_free(p, 0, 0));
+  // The ghost is not solid, until it turns into a block after the index was built.
+  EXPECT_TRUE(w.place_free(p, 0, 40));
+  w.turn_into(g, block);
+  EXPECT_FALSE(w.place_free(p, 0, 40));
   const InstanceId c = w.create(block, 0, 20);
   EXPECT_FALSE(w.place_free(p, 0, 15));
   w.destroy(c);

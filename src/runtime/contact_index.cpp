@@ -35,6 +35,7 @@ ContactIndex::CellRange ContactIndex::cells_of(const Box& b) const {
 
 void ContactIndex::rebuild() {
   valid_ = true;
+  for (const Entry& e : entries_) present_.set(e.kind);
   // A box with NaN overlaps nothing and can never be an answer; an infinite one goes to the
   // side list, which every query scans.
   std::erase_if(entries_, [this](const Entry& e) {
@@ -106,10 +107,13 @@ void ContactIndex::clear() {
 }
 
 void ContactIndex::note_changed(const Entry& now) {
-  if (valid_) changed_.push_back(now);
+  if (!valid_) return;
+  changed_.push_back(now);
+  present_.set(now.kind);
 }
 
 void ContactIndex::query(const Box& box, const KindSet& kinds, std::vector<InstanceId>& out) const {
+  if ((present_ & kinds).none()) return;
   const std::size_t first = out.size();
   if (cols_ > 0 && !has_nan(box)) {
     const CellRange g = cells_of(box);

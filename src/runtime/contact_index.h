@@ -23,6 +23,7 @@ class ContactIndex {
   std::vector<Entry>& start_rebuild() {
     entries_.clear();
     changed_.clear();
+    present_.reset();
     return entries_;
   }
   void rebuild();
@@ -43,6 +44,9 @@ class ContactIndex {
 
  private:
   bool valid_ = false;
+  // Every kind an entry or a change holds: a query for none of them has no answer. An instance
+  // that changed kind since the rebuild was noted with its new kind, so this is exact.
+  KindSet present_;
   double origin_x_ = 0, origin_y_ = 0, cell_ = 64;
   int cols_ = 0, rows_ = 0;
   std::vector<std::uint32_t> cell_start_;  // cols_*rows_ + 1 offsets into cell_items_
