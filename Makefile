@@ -18,7 +18,7 @@ FRONT := $(addprefix src/front/,canvas.cpp drawing_kit.cpp backgrounds.cpp effec
   score.cpp synth.cpp instruments.cpp interpolation.cpp step_clock.cpp) \
   $(wildcard src/front/drawings*.cpp)
 # The simulator's frame report and input scripts, so that a replay hashes the same here.
-APP := $(addprefix src/app/,frame_report.cpp json_lines.cpp input_script.cpp)
+APP := $(addprefix src/app/,frame_report.cpp json_lines.cpp input_script.cpp traced_kinds.cpp)
 WASM := $(wildcard src/wasm/*.cpp)
 SOURCES := $(CORE) $(FRONT) $(APP) $(WASM)
 OBJECTS := $(patsubst src/%.cpp,$(OUT)/obj/%.o,$(SOURCES))

@@ -6,6 +6,7 @@
 
 #include "app/frame_report.h"
 #include "app/input_script.h"
+#include "app/traced_kinds.h"
 #include "app/whole_number.h"
 #include "kinds/game_rules.h"
 #include "kinds/groups.h"
@@ -26,24 +27,9 @@ std::optional<KindSet> traced_kinds(const std::optional<std::string>& trace, con
     kinds.set(id(Kind::O_MUERTE_01));
     return kinds;
   }
-  if (*trace == "all") return kinds.set();
-  std::string_view rest = *trace;
-  while (true) {
-    const std::size_t comma = rest.find(',');
-    const std::string_view name = rest.substr(0, comma);
-    KindId kind = 0;
-    if (name.empty()) {
-      *fault = "--trace: empty kind name in '" + *trace + "'";
-      return std::nullopt;
-    }
-    if (!rules.find_kind(name, &kind)) {
-      *fault = "--trace: unknown kind '" + std::string(name) + "'";
-      return std::nullopt;
-    }
-    kinds.set(kind);
-    if (comma == std::string_view::npos) return kinds;
-    rest = rest.substr(comma + 1);
-  }
+  std::optional<KindSet> named = parse_traced_kinds(*trace, rules, fault);
+  if (!named) *fault = "--trace: " + *fault;
+  return named;
 }
 
 int fail(std::ostream& err, const std::string& message) {

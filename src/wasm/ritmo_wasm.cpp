@@ -18,7 +18,7 @@
 #include "wasm/memory_rooms.h"
 #include "wasm/music.h"
 #include "wasm/pictures.h"
-#include "wasm/traced_kinds.h"
+#include "app/traced_kinds.h"
 #include "wasm/web_session.h"
 
 #define RITMO_EXPORT(name) extern "C" __attribute__((export_name(#name)))

@@ -1,4 +1,4 @@
-#include "wasm/traced_kinds.h"
+#include "app/traced_kinds.h"
 
 namespace ritmo {
 
