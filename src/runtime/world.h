@@ -94,6 +94,16 @@ class World {
     for_each(one, f);
   }
   std::size_t count(KindId kind) const;
+  // Reads every live instance of `kinds`, in id order, bringing only those up to date: cheaper
+  // than instances() for a few kinds among much scenery.
+  template <class F>
+  void visit(const KindSet& kinds, F&& f) const {
+    for (Instance& in : instances_) {
+      if (!in.alive || !kinds.test(in.kind)) continue;
+      catch_up(in);
+      f(static_cast<const Instance&>(in));
+    }
+  }
 
   // --- Place tests and contact motion.
   // True when the instance's shape moved by (dx, dy) overlaps no instance of a solid kind.

@@ -11,7 +11,7 @@ namespace ritmo {
 namespace {
 
 struct WatchedKinds {
-  KindSet forms, finishing_forms, receptors, start_markers;
+  KindSet forms, finishing_forms, receptors, start_markers, level_end, all;
 };
 
 const WatchedKinds& watched() {
@@ -24,6 +24,10 @@ const WatchedKinds& watched() {
     for (const Receptor& r : kReceptors)
       for (Kind kind : {r.inactive, r.ready, r.pressed}) k.receptors.set(id(kind));
     for (const StartMarker& m : kStartMarkers) k.start_markers.set(id(m.marker));
+    k.level_end.set(id(Kind::NEXT_LEVEL_FINAL));
+    k.all = k.forms | k.receptors | k.start_markers | k.level_end;
+    k.all.set(id(Kind::O_MUERTE_01));
+    k.all.set(id(Kind::change_teleport));
     return k;
   }();
   return kinds;
@@ -77,8 +81,7 @@ WorldScan scan_world(const World& w) {
   bool token = false, marker = false;
   std::size_t level_ends = 0;
   std::uint64_t receptors = 0;
-  for (const Instance& in : w.instances()) {
-    if (!in.alive) continue;
+  w.visit(kinds.all, [&](const Instance& in) {
     if (kinds.forms.test(in.kind)) {
       if (!scan.avatar) scan.avatar = &in;
     } else if (in.kind == id(Kind::O_MUERTE_01)) {
@@ -93,7 +96,7 @@ WorldScan scan_world(const World& w) {
     } else if (kinds.receptors.test(in.kind)) {
       receptors = hash_mix(receptors, static_cast<std::uint64_t>(in.kind));
     }
-  }
+  });
   scan.can_respawn = token && marker;
   scan.receptors = receptors;
   if (!scan.avatar || !scan.level_end || !kinds.finishing_forms.test(scan.avatar->kind))
@@ -103,9 +106,9 @@ WorldScan scan_world(const World& w) {
     scan.at_level_end = w.box_of(*scan.level_end).overlaps(me);
     return scan;
   }
-  for (const Instance& in : w.instances())
-    if (in.alive && in.kind == id(Kind::NEXT_LEVEL_FINAL) && w.box_of(in).overlaps(me))
-      scan.at_level_end = true;
+  w.visit(kinds.level_end, [&](const Instance& in) {
+    if (w.box_of(in).overlaps(me)) scan.at_level_end = true;
+  });
   return scan;
 }
 

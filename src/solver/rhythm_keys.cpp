@@ -33,25 +33,34 @@ HeldKeys rhythm_keys(const World& w, HeldKeys before) {
 
   std::array<Lane, kReceptors.size()> lanes;
   bool any_ready = false;
-  for (const Instance& in : w.instances()) {
-    if (!in.alive) continue;
+  static const KindSet ready = [] {
+    KindSet k;
+    for (const Receptor& r : kReceptors) k.set(id(r.ready));
+    return k;
+  }();
+  w.visit(ready, [&](const Instance& in) {
     for (std::size_t d = 0; d < kReceptors.size(); ++d) {
       // A key still down must come up before it can press again.
       if (in.kind != id(kReceptors[d].ready) || before.held(kReceptors[d].key)) continue;
       lanes[d].ready.push_back(w.box_of(in));
       any_ready = true;
     }
-  }
+  });
   if (!any_ready) return next;
 
-  for (const Instance& in : w.instances()) {
-    const bool note = in.kind == id(Kind::object159), bomb = in.kind == id(Kind::object123);
-    if (!in.alive || (!note && !bomb)) continue;
+  static const KindSet falling = [] {
+    KindSet k;
+    k.set(id(Kind::object159));
+    k.set(id(Kind::object123));
+    return k;
+  }();
+  w.visit(falling, [&](const Instance& in) {
+    const bool note = in.kind == id(Kind::object159);
     const Box box = after_motion(w, in);
     for (Lane& lane : lanes)
       for (const Box& receptor : lane.ready)
         if (receptor.overlaps(box)) (note ? lane.note : lane.bomb) = true;
-  }
+  });
   for (std::size_t d = 0; d < kReceptors.size(); ++d)
     if (lanes[d].note && !lanes[d].bomb) next.set(kReceptors[d].key, true);
   return next;
