@@ -141,7 +141,7 @@ void World::destroy(InstanceId id) {
   ++dying_;
 }
 
-// ---------------------------------------------------------------- the scroll group
+// ---------------------------------------------------------------- the scroll groups
 
 std::size_t World::group_for(const Instance& in) const {
   if ((traits_[in.kind] & kEveryFrame) || in.timer > 0 || in.gravity != 0) return kScrollGroups;
