@@ -1,13 +1,19 @@
 // The game's tracks through WebAudio. The core synthesises them (in a worker, so the menu is not
-// held up) and the game's sound events start and stop them: one voice per sound, so starting a
-// sound restarts it and stopping it halts just that one. Browsers allow sound only after the
-// player's first click or key: until then the page keeps track of what would be playing and
-// starts it from where it would be.
+// held up) when the game first wants them, and the game's sound events start and stop them: one
+// voice per sound, so starting a sound restarts it and stopping it halts just that one. Browsers
+// allow sound only after the player's first click or key: until then the page keeps track of what
+// would be playing and starts it from where it would be, as it does for a track that arrives late.
 export const SAMPLE_RATE = 44100;
+
+// A decoded track is some 30 MB of stereo floats, too much to keep all seven on a phone; the
+// worker makes one again in well under a second, so the page keeps only the last few wanted.
+export const HELD_TRACKS = 3;
 
 export class Music {
   constructor(soundCount) {
     this.buffers = new Array(soundCount).fill(null);
+    this.lastWanted = new Array(soundCount).fill(0); // the `wants` count at the latest play()
+    this.wants = 0;
     this.wanted = new Map(); // sound -> { loop, since (ms, page clock) }
     this.voices = new Map(); // sound -> AudioBufferSourceNode
     this.context = null;
@@ -28,17 +34,34 @@ export class Music {
     for (const sound of this.wanted.keys()) this.voice(sound);
   }
 
-  // Takes a synthesised track: { left, right } Float32Arrays.
+  // Takes a synthesised track: { left, right } Float32Arrays. A second copy of a held track (asked
+  // for twice before the first arrived) is let go.
   add(sound, { left, right }) {
+    if (this.buffers[sound]) return;
     const buffer = new AudioBuffer({ length: left.length, numberOfChannels: 2, sampleRate: SAMPLE_RATE });
     buffer.copyToChannel(left, 0);
     buffer.copyToChannel(right, 1);
     this.buffers[sound] = buffer;
+    this.letGoOfOldTracks();
     if (this.wanted.has(sound)) this.voice(sound);
+  }
+
+  // Drops the tracks wanted longest ago until at most HELD_TRACKS are left, but never one that is
+  // wanted or playing: the game asks for a dropped one again when it wants it.
+  letGoOfOldTracks() {
+    for (;;) {
+      const held = this.buffers.flatMap((buffer, sound) => (buffer ? [sound] : []));
+      if (held.length <= HELD_TRACKS) return;
+      const spare = held.filter((sound) => !this.wanted.has(sound) && !this.voices.has(sound));
+      if (!spare.length) return;
+      const oldest = spare.reduce((a, b) => (this.lastWanted[b] < this.lastWanted[a] ? b : a));
+      this.buffers[oldest] = null;
+    }
   }
 
   play(sound, loop) {
     this.silence(sound);
+    this.lastWanted[sound] = ++this.wants;
     this.wanted.set(sound, { loop, since: performance.now() });
     this.voice(sound);
   }
@@ -46,6 +69,7 @@ export class Music {
   stop(sound) {
     this.silence(sound);
     this.wanted.delete(sound);
+    this.letGoOfOldTracks();
   }
 
   setMuted(muted) {

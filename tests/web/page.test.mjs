@@ -129,3 +129,58 @@ test("the page shows the menu, opens a level on a click and plays it with music"
     `first menu frame ${loadMs.toFixed(0)} ms after navigation; music rms ${energy.rms.toFixed(3)}`);
   await page.close();
 });
+
+// Clicks the menu button drawn with `image` and waits for the room it opens.
+async function openFromMenu(page, image, room) {
+  const button = await page.evaluate((name) => {
+    const { game } = window.ritmo;
+    const id = game.art.id(name), art = game.art.images[id];
+    const f = game.core.shown(1);
+    for (let at = 6 + 7 * f[4], i = 0; i < f[5]; i++, at += 13)
+      if (f[at] === id) return { x: f[at + 2] + art.width / 2, y: f[at + 3] + art.height / 2 };
+    return null;
+  }, image);
+  assert.ok(button, `the menu has no ${image} button`);
+  const box = await page.locator("#game").boundingBox();
+  await page.mouse.click(box.x + (button.x * box.width) / 1280, box.y + (button.y * box.height) / 720);
+  await page.waitForFunction((room) => window.ritmo.stats.room === room, room, { timeout: 10000 });
+}
+
+test("the page keeps only the last few tracks wanted and makes a dropped one again", async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  const faults = [];
+  page.on("pageerror", (e) => faults.push(`page error: ${e.message}`));
+  page.on("console", (m) => m.type() === "error" && faults.push(`console: ${m.text()}`));
+  await page.goto(`${origin}/`);
+  await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
+  const held = () => page.evaluate(() => window.ritmo.music.buffers.flatMap((b, sound) => (b ? [sound] : [])));
+  assert.deepEqual(await held(), [], "the menu wants no track, so none should be made");
+
+  // Four levels with four tracks, then the first again: its track is the one let go by then.
+  const visits = [["FACIL_01", "LIFE"], ["object90", "FADE"], ["DIFICIL_02", "LIFT"], ["INSANO_01", "ESPECTRE"],
+    ["FACIL_01", "LIFE"]];
+  const tracks = [];
+  for (const [image, room] of visits) {
+    await openFromMenu(page, image, room);
+    const sound = await page.evaluate(async () => {
+      const { music } = window.ritmo;
+      const [wanted] = [...music.wanted.keys()];
+      for (let waited = 0; !music.voices.has(wanted) && waited < 30000; waited += 50)
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      return music.voices.has(wanted) ? wanted : null;
+    });
+    assert.notEqual(sound, null, `${room}'s track does not play`);
+    tracks.push({ room, sound, held: await held() });
+    await page.keyboard.down("Backspace");
+    await page.waitForFunction(() => window.ritmo.stats.room === "MENU_01", null, { timeout: 10000 });
+    await page.keyboard.up("Backspace");
+  }
+  const report = JSON.stringify(tracks);
+  for (const { held } of tracks) assert.ok(held.length <= 3, `more than 3 tracks held: ${report}`);
+  const [life, fade, lift, espectre] = tracks.map((t) => t.sound);
+  assert.equal(new Set([life, fade, lift, espectre]).size, 4, `the four levels share tracks: ${report}`);
+  assert.deepEqual(tracks[3].held.toSorted(), [fade, lift, espectre].toSorted(), report);
+  assert.deepEqual(tracks[4].held.toSorted(), [lift, espectre, life].toSorted(), report);
+  assert.deepEqual(faults, []);
+  await page.close();
+});
