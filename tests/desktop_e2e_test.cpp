@@ -299,7 +299,11 @@ TEST_F(DesktopE2E, MenuToLevelAndBackThenCtrlQuits) {
   // Ctrl quits from a level (the menu has no level controller to hear it).
   x("xdotool mousemove --window " + w +
     " 240 168 mousedown 1; sleep 0.1; xdotool mouseup 1; "
-    "sleep 0.5; xdotool key Control_L");
+    "xdotool mousemove --window " +
+    w + " 1270 710");
+  ASSERT_TRUE(level_shown(wait_for(level_shown, "4-level", 10s)))
+      << "the level did not start again";
+  x("xdotool key Control_L");
   const std::optional<int> status = game_.wait_exit(10s);
   ASSERT_TRUE(status.has_value()) << "the game did not quit on Ctrl\n" << log();
   EXPECT_EQ(*status, 0) << log();
