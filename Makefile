@@ -15,7 +15,7 @@ CORE_DIRS := runtime kinds playfield player triggers rhythm menus rooms
 CORE := $(foreach d,$(CORE_DIRS),$(wildcard src/$(d)/*.cpp))
 # The desktop's pictures and music, which need no SDL; the page writes the text.
 FRONT := $(addprefix src/front/,canvas.cpp drawing_kit.cpp backgrounds.cpp effect_pictures.cpp menu_labels.cpp \
-  score.cpp synth.cpp instruments.cpp interpolation.cpp step_clock.cpp) \
+  score.cpp synth.cpp instruments.cpp interpolation.cpp scene_layout.cpp step_clock.cpp) \
   $(wildcard src/front/drawings*.cpp)
 # The simulator's frame report and input scripts, so that a replay hashes the same here.
 APP := $(addprefix src/app/,frame_report.cpp json_lines.cpp input_script.cpp traced_kinds.cpp)

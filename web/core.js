@@ -14,6 +14,10 @@ export const StepResult = Object.freeze({ Going: 0, Quitting: 1, Fault: 2 });
 export const LOOK_FIELDS = 6;
 export const PUFF_FIELDS = 7;
 export const SPRITE_FIELDS = 13;
+// The layout of a scene's numbers, the same file.
+export const SCENE_HEAD_FIELDS = 4;
+export const BLIT_FIELDS = 18;
+export const BlitPicture = Object.freeze({ Image: 0, Background: 1, Puff: 2, Highlight: 3 });
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -166,6 +170,13 @@ export class Core {
     const at = this.x.ritmo_shown(blend);
     const head = new Float64Array(this.x.memory.buffer, at, LOOK_FIELDS);
     return this.numbers(at, LOOK_FIELDS + PUFF_FIELDS * head[4] + SPRITE_FIELDS * head[5]);
+  }
+  // What to draw now, `blend` of the way from the previous step to the last, with the pointer at
+  // (mouseX, mouseY) in room coordinates: the fill colour, then the blits back to front.
+  scene(blend, mouseX, mouseY) {
+    const at = this.x.ritmo_scene(blend, mouseX, mouseY);
+    const head = new Float64Array(this.x.memory.buffer, at, SCENE_HEAD_FIELDS);
+    return this.numbers(at, SCENE_HEAD_FIELDS + BLIT_FIELDS * head[3]);
   }
   // The simulator's JSON line for the last step; throws for an unknown kind name.
   report(traced) {

@@ -10,7 +10,6 @@ import { Music } from "./music.js";
 import * as overlays from "./overlays.js";
 import { SceneRenderer, VIEW_HEIGHT, VIEW_WIDTH } from "./scene.js";
 
-const kStepsPerSecond = 30;
 const base = new URL(".", import.meta.url);
 const status = document.getElementById("status");
 const canvas = document.getElementById("game");
@@ -119,14 +118,9 @@ class Game {
   render() {
     const ctx = this.ctx;
     const blend = this.paused || this.fault || this.ended ? 1 : this.core.blend();
-    const frame = this.core.shown(blend);
-    const moment = {
-      seconds: (this.core.steps() + blend) / kStepsPerSecond,
-      mouseX: this.mouse[0],
-      mouseY: this.mouse[1],
-    };
+    const scene = this.core.scene(blend, this.mouse[0], this.mouse[1]);
     ctx.clearRect(0, 0, VIEW_WIDTH, VIEW_HEIGHT);
-    stats.sprites = this.scene.draw(ctx, frame, moment);
+    stats.sprites = this.scene.draw(ctx, scene);
     stats.room = this.core.roomName();
     drawRoomCaption(ctx, stats.room, this.art);
     if (this.muted) overlays.drawMuteMark(ctx);

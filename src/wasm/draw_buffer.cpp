@@ -22,4 +22,20 @@ void flatten(const DrawList& list, std::vector<double>& out) {
                 static_cast<double>(s.instance)});
 }
 
+void flatten(const SceneLayout& scene, std::vector<double>& out) {
+  out.clear();
+  out.reserve(kSceneHeadFields + kBlitFields * scene.blits.size());
+  out.insert(out.end(),
+             {static_cast<double>(scene.fill.r), static_cast<double>(scene.fill.g),
+              static_cast<double>(scene.fill.b), static_cast<double>(scene.blits.size())});
+  for (const Blit& b : scene.blits)
+    out.insert(out.end(),
+               {static_cast<double>(b.picture), static_cast<double>(b.index),
+                static_cast<double>(b.source_x), static_cast<double>(b.source_y),
+                static_cast<double>(b.source_width), static_cast<double>(b.source_height), b.x, b.y,
+                b.width, b.height, b.turn, b.flip_x ? 1.0 : 0.0, b.flip_y ? 1.0 : 0.0,
+                static_cast<double>(b.r), static_cast<double>(b.g), static_cast<double>(b.b),
+                static_cast<double>(b.alpha), b.additive ? 1.0 : 0.0});
+}
+
 }  // namespace ritmo

@@ -10,15 +10,18 @@
 
 #include "app/frame_report.h"
 #include "app/json_lines.h"
+#include "app/traced_kinds.h"
 #include "front/backgrounds.h"
+#include "front/effect_pictures.h"
 #include "front/menu_labels.h"
+#include "front/scene_layout.h"
+#include "kinds/art.h"
 #include "kinds/game_rules.h"
 #include "kinds/kinds.h"
 #include "wasm/draw_buffer.h"
 #include "wasm/memory_rooms.h"
 #include "wasm/music.h"
 #include "wasm/pictures.h"
-#include "app/traced_kinds.h"
 #include "wasm/web_session.h"
 
 #define RITMO_EXPORT(name) extern "C" __attribute__((export_name(#name)))
@@ -34,11 +37,29 @@ struct Page {
   std::vector<double> numbers;
   Picture picture;
   Track track;
+  SceneArt scene_art;
+  SceneLayout scene;
 };
 
 Page& page() {
   static Page p;
   return p;
+}
+
+// The sizes of the page's pictures. Every image counts as visible until painting it finds it
+// invisible by design: the page paints them all before it draws a frame.
+SceneArt& scene_art() {
+  SceneArt& art = page().scene_art;
+  if (!art.images.empty()) return art;
+  const auto count = static_cast<std::size_t>(Image::Count);
+  art.images.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const ImageArt image = image_art(static_cast<Image>(i));
+    art.images[i] = {image.width, image.height, image.frames, true};
+  }
+  const Canvas highlight = highlight_picture();
+  art.highlight_width = highlight.width(), art.highlight_height = highlight.height();
+  return art;
 }
 
 std::string_view view(const char* data, int size) {
@@ -203,6 +224,23 @@ RITMO_EXPORT(ritmo_shown) const double* ritmo_shown(double blend) {
   return p.numbers.data();
 }
 
+// What the page draws now, `blend` of the way from the previous step to the last, with the
+// pointer at (mouse_x, mouse_y) in room coordinates (see draw_buffer.h for the layout).
+RITMO_EXPORT(ritmo_scene)
+const double* ritmo_scene(double blend, double mouse_x, double mouse_y) {
+  Page& p = page();
+  DrawList shown;
+  SceneMoment moment;
+  if (p.session) {
+    p.session->shown(blend, shown);
+    moment.seconds = (static_cast<double>(p.session->steps()) + blend) / kFramesPerSecond;
+  }
+  moment.mouse_x = mouse_x, moment.mouse_y = mouse_y;
+  lay_out_scene(shown, moment, scene_art(), p.scene);
+  flatten(p.scene, p.numbers);
+  return p.numbers.data();
+}
+
 // The simulator's line for the step that has just ended, listing the `traced` kinds; null, with
 // the fault in ritmo_text(), for an unknown kind name.
 RITMO_EXPORT(ritmo_report) const char* ritmo_report(const char* traced, int size) {
@@ -251,7 +289,10 @@ RITMO_EXPORT(ritmo_image_is_button) int ritmo_image_is_button(int image) {
          button_label(static_cast<Kind>(image)).has_value();
 }
 RITMO_EXPORT(ritmo_paint_image) const std::uint8_t* ritmo_paint_image(int image) {
-  return give_picture(image >= 0 ? paint_image(static_cast<ImageId>(image)) : Picture{});
+  if (image < 0 || image >= ritmo_image_count()) return give_picture({});
+  Picture picture = paint_image(static_cast<ImageId>(image));
+  scene_art().images[static_cast<std::size_t>(image)].visible = picture.visible;
+  return give_picture(std::move(picture));
 }
 RITMO_EXPORT(ritmo_background_count) int ritmo_background_count() {
   return kBackgroundCount;
