@@ -80,19 +80,7 @@ test("the page shows the menu, opens a level on a click and plays it with music"
   const menu = await canvasVariety(page);
   assert.ok(menu.colours > 20 && menu.unlike > 0.1, `the menu looks blank: ${JSON.stringify(menu)}`);
 
-  // The LIFE button, where the menu draws it.
-  const button = await page.evaluate(() => {
-    const { game } = window.ritmo;
-    const image = game.art.id("FACIL_01"), art = game.art.images[image];
-    const f = game.core.shown(1);
-    for (let at = 6 + 7 * f[4], i = 0; i < f[5]; i++, at += 13)
-      if (f[at] === image) return { x: f[at + 2] + art.width / 2, y: f[at + 3] + art.height / 2 };
-    return null;
-  });
-  assert.ok(button, "the menu has no LIFE button");
-  const box = await page.locator("#game").boundingBox();
-  await page.mouse.click(box.x + (button.x * box.width) / 1280, box.y + (button.y * box.height) / 720);
-  await page.waitForFunction(() => window.ritmo.stats.room === "LIFE", null, { timeout: 10000 });
+  await openFromMenu(page, "FACIL_01", "LIFE");
 
   await page.keyboard.down("ArrowUp");
   const before = await page.evaluate(() => ({ ...window.ritmo.stats }));
@@ -130,8 +118,9 @@ test("the page shows the menu, opens a level on a click and plays it with music"
   await page.close();
 });
 
-// Clicks the menu button drawn with `image` and waits for the room it opens.
-async function openFromMenu(page, image, room) {
+// Clicks (or, on a touch screen, taps) the menu button drawn with `image` and waits for the room
+// it opens.
+async function openFromMenu(page, image, room, { touch = false } = {}) {
   const button = await page.evaluate((name) => {
     const { game } = window.ritmo;
     const id = game.art.id(name), art = game.art.images[id];
@@ -142,9 +131,42 @@ async function openFromMenu(page, image, room) {
   }, image);
   assert.ok(button, `the menu has no ${image} button`);
   const box = await page.locator("#game").boundingBox();
-  await page.mouse.click(box.x + (button.x * box.width) / 1280, box.y + (button.y * box.height) / 720);
+  const x = box.x + (button.x * box.width) / 1280, y = box.y + (button.y * box.height) / 720;
+  if (touch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
   await page.waitForFunction((room) => window.ritmo.stats.room === room, room, { timeout: 10000 });
 }
+
+test("on a touch screen a tap opens a level and a tap in it is the avatar's action", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  const page = await context.newPage();
+  const faults = [];
+  page.on("pageerror", (e) => faults.push(`page error: ${e.message}`));
+  await page.goto(`${origin}/`);
+  await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
+  await openFromMenu(page, "FACIL_01", "LIFE", { touch: true });
+  // The avatar rests on the floor; a tap makes it jump, so its height changes within a second.
+  const box = await page.locator("#game").boundingBox();
+  const avatarY = () =>
+    page.evaluate(() => {
+      const { game } = window.ritmo;
+      const id = game.art.id("NORMAL"), f = game.core.shown(1);
+      for (let at = 6 + 7 * f[4], i = 0; i < f[5]; i++, at += 13) if (f[at] === id) return f[at + 3];
+      return null;
+    });
+  await page.waitForTimeout(300);
+  const resting = await avatarY();
+  assert.notEqual(resting, null, "no avatar in LIFE");
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  let lowest = resting;
+  for (let i = 0; i < 20; i++) {
+    await page.waitForTimeout(50);
+    lowest = Math.min(lowest, (await avatarY()) ?? lowest);
+  }
+  assert.ok(lowest < resting - 20, `a tap did not lift the avatar: from ${resting} to ${lowest}`);
+  assert.deepEqual(faults, []);
+  await context.close();
+});
 
 test("the page keeps only the last few tracks wanted and makes a dropped one again", async () => {
   const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
