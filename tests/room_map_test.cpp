@@ -13,6 +13,8 @@
 #include "kinds/game_rules.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
+#include "menus/buttons.h"
+#include "menus/music.h"
 #include "rooms/room_directory.h"
 #include "rooms/room_reader.h"
 #include "runtime/world.h"
@@ -143,6 +145,11 @@ TEST(RoomMap, EachLevelStartsItsTrackAndTheAvatarAndBackspaceLeavesWithTheTrackP
     Game game(level.room);
     ASSERT_TRUE(game.world.fault().empty()) << game.world.fault();
     EXPECT_TRUE(game.world.sound_playing(id(level.track)));
+    // What a front end is told to make ready, pointing at the level's button, is that track.
+    EXPECT_EQ(room_opened_by(id(level.button)), level.room);
+    const RoomRead read = read_room_file(kRoomsDir + "/" + level.room + ".tmj", game_rules());
+    ASSERT_TRUE(read.room) << read.error;
+    EXPECT_EQ(track_started_by(*read.room), id(level.track));
     // The start marker becomes the avatar, in whatever form it gives, in the avatar's column;
     // the controller stands left of it, so the level goes on without the player.
     const Instance* avatar = nullptr;

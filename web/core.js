@@ -135,6 +135,10 @@ export class Core {
   moveMouse(x, y) {
     this.x.ritmo_move_mouse(x, y);
   }
+  // The track of the level the menu button at (x, y) opens, or -1.
+  trackUnder(x, y) {
+    return this.x.ritmo_track_under(x, y);
+  }
   advance(seconds) {
     return this.x.ritmo_advance(seconds);
   }

@@ -63,6 +63,12 @@ class Game {
   pointer(x, y) {
     this.mouse = [x, y];
     this.core.moveMouse(x, y);
+    // The track of the level under the pointer is made ready before the click that opens it.
+    const sound = this.core.trackUnder(x, y);
+    if (sound >= 0 && !this.music.buffers[sound]) {
+      this.music.foresee(sound);
+      this.onWantedTrack?.(sound);
+    }
   }
   command(name) {
     if (name === "pause") {

@@ -59,6 +59,11 @@ export class Music {
     }
   }
 
+  // A track about to be wanted: it counts as wanted now, so that it is not the first let go.
+  foresee(sound) {
+    this.lastWanted[sound] = ++this.wants;
+  }
+
   play(sound, loop) {
     this.silence(sound);
     this.lastWanted[sound] = ++this.wants;

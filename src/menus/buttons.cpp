@@ -32,6 +32,12 @@ void act(World& w, InstanceId self) {
 
 }  // namespace
 
+std::optional<std::string_view> room_opened_by(KindId kind) {
+  for (const MenuButton& b : kMenuButtons)
+    if (id(b.kind) == kind && b.effect == ButtonEffect::GoToRoom) return b.room;
+  return std::nullopt;
+}
+
 void register_buttons(Ruleset& rules) {
   for (const MenuButton& b : kMenuButtons)
     rules.kind(id(b.kind)).inputs.push_back({Button::Mouse, b.edge, true, act});

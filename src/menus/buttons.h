@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "kinds/kinds.h"
@@ -43,6 +44,9 @@ inline constexpr std::array<MenuButton, 14> kMenuButtons = {{
     {Kind::O_INFO, Edge::Released, ButtonEffect::GoToRoom, "MENU_INFO"},
     {Kind::O_END_GAME, Edge::Held, ButtonEffect::Quit, {}},
 }};
+
+// The room a button of `kind` opens, if it is a button that opens one.
+std::optional<std::string_view> room_opened_by(KindId kind);
 
 void register_buttons(Ruleset& rules);
 

@@ -32,6 +32,14 @@ void stop_level_tracks(World& w) {
   for (Sound track : kLevelTracks) w.stop_sound(id(track));
 }
 
+std::optional<SoundId> track_started_by(const RoomLayout& room) {
+  std::optional<SoundId> last;
+  for (const Placement& p : room.placements)
+    for (const MusicKind& m : kMusicKinds)
+      if (id(m.kind) == p.kind && m.track) last = id(*m.track);
+  return last;
+}
+
 void register_music(Ruleset& rules) {
   for (const MusicKind& m : kMusicKinds) rules.kind(id(m.kind)).on_room_start = start_music;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "kinds/kinds.h"
+#include "runtime/room_layout.h"
 #include "runtime/ruleset.h"
 
 namespace ritmo {
@@ -41,6 +42,10 @@ inline constexpr std::array<MusicKind, 8> kMusicKinds = {{
 
 // Stopping a track that is not playing does nothing, so this is safe in any room.
 void stop_level_tracks(World& w);
+
+// The last track that the room's music kinds start when it begins, if any: what a front end can
+// make ready before the room opens.
+std::optional<SoundId> track_started_by(const RoomLayout& room);
 
 void register_music(Ruleset& rules);
 

@@ -18,6 +18,8 @@
 #include "kinds/art.h"
 #include "kinds/game_rules.h"
 #include "kinds/kinds.h"
+#include "menus/buttons.h"
+#include "menus/music.h"
 #include "wasm/draw_buffer.h"
 #include "wasm/memory_rooms.h"
 #include "wasm/music.h"
@@ -174,6 +176,28 @@ RITMO_EXPORT(ritmo_release) void ritmo_release(int button) {
 }
 RITMO_EXPORT(ritmo_move_mouse) void ritmo_move_mouse(double x, double y) {
   if (page().session) page().session->input().move_mouse(x, y);
+}
+
+// The sound of the track that the level opened by the menu button under (x, y) starts, or -1:
+// the page makes it ready while the pointer rests there, so the music starts with the level.
+RITMO_EXPORT(ritmo_track_under) int ritmo_track_under(double x, double y) {
+  if (!page().session) return -1;
+  static const KindSet buttons = [] {
+    KindSet k;
+    for (const MenuButton& b : kMenuButtons) k.set(id(b.kind));
+    return k;
+  }();
+  const World& world = page().session->world();
+  int track = -1;
+  world.visit(buttons, [&](const Instance& in) {
+    const std::optional<std::string_view> room = room_opened_by(in.kind);
+    if (!room || !world.box_of(in).contains(x, y)) return;
+    std::string error;
+    if (const RoomLayout* layout = page().rooms.find(std::string(*room), &error))
+      if (const std::optional<SoundId> sound = track_started_by(*layout))
+        track = static_cast<int>(*sound);
+  });
+  return track;
 }
 
 RITMO_EXPORT(ritmo_advance) int ritmo_advance(double seconds) {

@@ -118,9 +118,8 @@ test("the page shows the menu, opens a level on a click and plays it with music"
   await page.close();
 });
 
-// Clicks (or, on a touch screen, taps) the menu button drawn with `image` and waits for the room
-// it opens.
-async function openFromMenu(page, image, room, { touch = false } = {}) {
+// Where on the page the menu button drawn with `image` is.
+async function buttonOnPage(page, image) {
   const button = await page.evaluate((name) => {
     const { game } = window.ritmo;
     const id = game.art.id(name), art = game.art.images[id];
@@ -131,7 +130,13 @@ async function openFromMenu(page, image, room, { touch = false } = {}) {
   }, image);
   assert.ok(button, `the menu has no ${image} button`);
   const box = await page.locator("#game").boundingBox();
-  const x = box.x + (button.x * box.width) / 1280, y = box.y + (button.y * box.height) / 720;
+  return { x: box.x + (button.x * box.width) / 1280, y: box.y + (button.y * box.height) / 720 };
+}
+
+// Clicks (or, on a touch screen, taps) the menu button drawn with `image` and waits for the room
+// it opens.
+async function openFromMenu(page, image, room, { touch = false } = {}) {
+  const { x, y } = await buttonOnPage(page, image);
   if (touch) await page.touchscreen.tap(x, y);
   else await page.mouse.click(x, y);
   await page.waitForFunction((room) => window.ritmo.stats.room === room, room, { timeout: 10000 });
@@ -204,5 +209,22 @@ test("the page keeps only the last few tracks wanted and makes a dropped one aga
   assert.deepEqual(tracks[3].held.toSorted(), [fade, lift, espectre].toSorted(), report);
   assert.deepEqual(tracks[4].held.toSorted(), [lift, espectre, life].toSorted(), report);
   assert.deepEqual(faults, []);
+  await page.close();
+});
+
+test("a level's track is made while the pointer rests on its button, before the level opens", async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  await page.goto(`${origin}/`);
+  await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
+  const { x, y } = await buttonOnPage(page, "FACIL_01");
+  await page.mouse.move(x, y);
+  await page.waitForFunction(() => window.ritmo.music.buffers.some((b) => b), null, { timeout: 30000 });
+  const ready = await page.evaluate(() => window.ritmo.music.buffers.flatMap((b, sound) => (b ? [sound] : [])));
+  await page.mouse.click(x, y);
+  await page.waitForFunction(() => window.ritmo.stats.room === "LIFE", null, { timeout: 10000 });
+  const wanted = await page.evaluate(() => [...window.ritmo.music.wanted.keys()]);
+  assert.deepEqual(wanted, ready, "the track made ready is not the one LIFE plays");
+  // Ready before the level: it plays from the level's first step.
+  assert.ok(await page.evaluate((sound) => window.ritmo.music.voices.has(sound), wanted[0]));
   await page.close();
 });
