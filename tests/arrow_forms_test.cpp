@@ -12,11 +12,7 @@
 namespace ritmo::testing {
 namespace {
 
-// The avatar is placed first and so has the first id. An arrow's shape is the middle 24 by 24
-// pixels of its 40-pixel cell.
-constexpr InstanceId kAvatar = 1;
-constexpr double kX = 200;
-constexpr double kAir = 300;
+// An arrow's shape is the middle 24 by 24 pixels of its 40-pixel cell.
 
 // Places one arrow in the open and runs the first frame without input: the arrow has no velocity
 // until its first end-of-frame step, so that frame moves it nowhere.

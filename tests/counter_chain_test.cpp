@@ -12,10 +12,8 @@
 namespace ritmo::testing {
 namespace {
 
-constexpr double kX = 200;
-constexpr double kAir = 300;
 constexpr double kFloorTop = 600;
-constexpr double kOnFloor = kFloorTop - 40;
+constexpr double kOnFloor = kFloorTop - kFormSize;
 constexpr double kSceneryRow = -3000;
 constexpr double kNear = 1e-9;
 

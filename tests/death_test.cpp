@@ -13,13 +13,9 @@
 namespace ritmo::testing {
 namespace {
 
-// The avatar is placed first, so it has the first id. Forms are one 40-pixel cell.
-constexpr InstanceId kAvatar = 1;
-constexpr double kX = 200;
 constexpr double kFloorTop = 400;
-constexpr double kOnFloor = kFloorTop - 40;
+constexpr double kOnFloor = kFloorTop - kFormSize;
 constexpr double kCeilingBottom = 100;
-constexpr double kAir = 300;
 // A spike placed this far right of the avatar touches it in the room's second frame.
 constexpr double kSpikeInTwoFrames = kX + 45;
 // Far to the left, where nothing the tests move ever comes.

@@ -16,9 +16,8 @@
 namespace ritmo::testing {
 namespace {
 
-constexpr double kX = 200;
 constexpr double kFloorTop = 600;
-constexpr double kOnFloor = kFloorTop - 40;
+constexpr double kOnFloor = kFloorTop - kFormSize;
 // A full-height band placed here first overlaps the avatar in the second frame.
 constexpr double kBandInTwoFrames = kX + 55;
 constexpr double kViewWidth = 1280;

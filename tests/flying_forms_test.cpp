@@ -11,12 +11,8 @@
 namespace ritmo::testing {
 namespace {
 
-// The avatar is placed first and so has the first id. Forms are one 40-pixel cell.
-constexpr InstanceId kAvatar = 1;
-constexpr double kX = 200;
-constexpr double kAir = 300;
 constexpr double kFloorTop = 600;
-constexpr double kOnFloor = kFloorTop - 40;
+constexpr double kOnFloor = kFloorTop - kFormSize;
 
 std::vector<double> series(double first, double step, int n) {
   std::vector<double> v;

@@ -11,10 +11,6 @@
 namespace ritmo::testing {
 namespace {
 
-constexpr InstanceId kAvatar = 1;
-constexpr double kX = 200;
-constexpr double kAir = 300;
-
 enum class Outcome {
   Dies,    // turns into the dead avatar
   Lands,   // put back and stopped: it stays where it stood before the frame's move

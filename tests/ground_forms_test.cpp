@@ -13,15 +13,11 @@
 namespace ritmo::testing {
 namespace {
 
-// The avatar is placed first, so it has the first id; it keeps its place on the screen while the
-// level scrolls past. Forms are one 40-pixel cell.
-constexpr InstanceId kAvatar = 1;
-constexpr double kX = 200;
+// The avatar keeps its place on the screen while the level scrolls past.
 constexpr double kFloorTop = 400;
-constexpr double kOnFloor = kFloorTop - 40;
+constexpr double kOnFloor = kFloorTop - kFormSize;
 constexpr double kCeilingBottom = 100;
 constexpr double kUnderCeiling = kCeilingBottom;
-constexpr double kAir = 300;
 // A pad placed here has scrolled to 30 pixels left of the avatar after one frame, so that its
 // right part overlaps the avatar in that frame only.
 constexpr double kPadX = kX - 15;

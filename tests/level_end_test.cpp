@@ -12,12 +12,8 @@
 namespace ritmo::testing {
 namespace {
 
-// The avatar is placed first, so it has the first id. Forms are one 40-pixel cell.
-constexpr InstanceId kAvatar = 1;
-constexpr double kX = 200;
 constexpr double kFloorTop = 400;
-constexpr double kOnFloor = kFloorTop - 40;
-constexpr double kAir = 300;
+constexpr double kOnFloor = kFloorTop - kFormSize;
 // A full-height band placed here reaches the avatar in the room's second frame.
 constexpr double kBandInTwoFrames = kX + 55;
 constexpr double kAway = -2000;

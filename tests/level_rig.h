@@ -64,6 +64,13 @@ std::vector<double> vertical_moves(Level& level, InstanceId who, const std::vect
 
 // The eleven forms of the avatar, written out here rather than taken from the game's own list, so
 // that a form missing there shows up as a failing case.
+// Where the level tests stage the avatar: placed first, so it has the first id, in a column of
+// its own, with open air at kAir. A form is one cell of this size.
+inline constexpr InstanceId kAvatar = 1;
+inline constexpr double kX = 200;
+inline constexpr double kAir = 300;
+inline constexpr double kFormSize = 40;
+
 inline constexpr std::array<Kind, 11> kEveryForm = {
     Kind::NORMAL,          Kind::ANTI_NORMAL, Kind::object148,    Kind::GRAVITY_READY_1,
     Kind::GRAVITY_READY_2, Kind::object48,    Kind::nave_locasss, Kind::Nuve_voladora,

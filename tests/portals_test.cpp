@@ -13,10 +13,7 @@ namespace {
 
 // The avatar (or the marker that becomes it) is placed first and so has the first id; the portal
 // comes second.
-constexpr InstanceId kAvatar = 1;
 constexpr InstanceId kPortal = 2;
-constexpr double kX = 200;
-constexpr double kAir = 300;
 // A portal (40 by 120) placed here first overlaps the avatar in the second frame, 40 pixels of it
 // above the avatar's top and 40 below its bottom.
 constexpr double kPortalX = 255;

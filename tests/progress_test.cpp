@@ -13,10 +13,8 @@
 namespace ritmo::testing {
 namespace {
 
-constexpr double kX = 200;
-constexpr double kAir = 300;
 constexpr double kFloorTop = 600;
-constexpr double kOnFloor = kFloorTop - 40;
+constexpr double kOnFloor = kFloorTop - kFormSize;
 // The controller stands here; a 40-pixel marker placed 55 to its right first overlaps it in the
 // second frame and leaves it after the sixth.
 constexpr double kControllerX = 600;

@@ -51,9 +51,8 @@ double bomb_x(std::size_t d) {
 constexpr double kBombY = kReceptorY + 12;
 
 // The avatar rests on the floor; a band placed 55 to its right reaches it in the second frame.
-constexpr double kX = 200;
 constexpr double kFloorTop = 600;
-constexpr double kOnFloor = kFloorTop - 40;
+constexpr double kOnFloor = kFloorTop - kFormSize;
 constexpr double kBandInTwoFrames = kX + 55;
 
 InstanceId receptor_id(std::size_t d) {

@@ -35,11 +35,15 @@ struct Reference {
 
 TEST(ScrollGroup, PositionsAndFramesEqualStepByStepMotion) {
   const Drift cases[] = {
-      {"whole place, group speed", 100, -15, 1}, {"fractional place", 0.1, -15, 1},
+      {"whole place, group speed", 100, -15, 1},
+      {"fractional place", 0.1, -15, 1},
       {"fractional place, standing still", 0.1, 0, 1},
-      {"negative zero place", -0.0, -15, 1},     {"another whole speed", 37, -7, 1},
-      {"fractional speed", 12, -0.3, 1},         {"fractional animation", 40, -15, 0.5},
-      {"backwards animation", 60, -15, -1},      {"place too far for exact sums", 1e15, -15, 1},
+      {"negative zero place", -0.0, -15, 1},
+      {"another whole speed", 37, -7, 1},
+      {"fractional speed", 12, -0.3, 1},
+      {"fractional animation", 40, -15, 0.5},
+      {"backwards animation", 60, -15, -1},
+      {"place too far for exact sums", 1e15, -15, 1},
   };
   constexpr int kFrames = 4;
   Rig rig;

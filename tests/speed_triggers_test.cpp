@@ -108,10 +108,8 @@ constexpr std::array<Trigger, 7> kTriggers = {{
 }};
 
 // The gravity ball rests on the floor and so stays put, leaving a trail particle every frame.
-constexpr InstanceId kAvatar = 1;
-constexpr double kX = 200;
 constexpr double kFloorTop = 600;
-constexpr double kOnFloor = kFloorTop - 40;
+constexpr double kOnFloor = kFloorTop - kFormSize;
 // A trigger placed here first overlaps the avatar in the second frame.
 constexpr double kReachesInFrame2 = 255;
 // Far above the avatar, rows that nothing the avatar does can touch, each row apart from the
