@@ -11,16 +11,10 @@ SITE := $(OUT)/site
 PORT ?= 8000
 
 # Every directory of the core but the solver, which needs threads.
-CORE_DIRS := runtime kinds playfield player triggers rhythm menus rooms
+CORE_DIRS := text runtime kinds playfield player triggers rhythm menus rooms game sim look music
 CORE := $(foreach d,$(CORE_DIRS),$(wildcard src/$(d)/*.cpp))
-# The desktop's pictures and music, which need no SDL; the page writes the text.
-FRONT := $(addprefix src/front/,canvas.cpp drawing_kit.cpp backgrounds.cpp effect_pictures.cpp menu_labels.cpp \
-  score.cpp synth.cpp instruments.cpp interpolation.cpp scene_layout.cpp step_clock.cpp) \
-  $(wildcard src/front/drawings*.cpp)
-# The simulator's frame report and input scripts, so that a replay hashes the same here.
-APP := $(addprefix src/app/,frame_report.cpp json_lines.cpp input_script.cpp traced_kinds.cpp)
 WASM := $(wildcard src/wasm/*.cpp)
-SOURCES := $(CORE) $(FRONT) $(APP) $(WASM)
+SOURCES := $(CORE) $(WASM)
 OBJECTS := $(patsubst src/%.cpp,$(OUT)/obj/%.o,$(SOURCES))
 
 # JSON_NOEXCEPTION: the room reader never relies on a throw. The shim folder comes first so that

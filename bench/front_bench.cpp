@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "front/fonts.h"
-#include "front/image_bank.h"
-#include "front/interpolation.h"
-#include "front/scene_renderer.h"
+#include "desktop/fonts.h"
+#include "desktop/image_bank.h"
+#include "look/interpolation.h"
+#include "desktop/scene_renderer.h"
 #include "kinds/kinds.h"
 
 extern char** environ;

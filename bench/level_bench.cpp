@@ -7,7 +7,7 @@
 
 #include "counters.h"
 #include "heap_counter.h"
-#include "rooms/room_rules.h"
+#include "game/level_rooms.h"
 #include "runtime/world.h"
 #include "shipped_levels.h"
 #include "synthetic_scene.h"

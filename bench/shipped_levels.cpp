@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "app/input_script.h"
-#include "kinds/game_rules.h"
+#include "sim/input_script.h"
+#include "game/game_rules.h"
 #include "rooms/room_directory.h"
 #include "solver/key_script.h"
 #include "solver/replay.h"

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "counters.h"
-#include "kinds/game_rules.h"
-#include "rooms/room_rules.h"
+#include "game/game_rules.h"
+#include "game/level_rooms.h"
 #include "shipped_levels.h"
 #include "solver/shared_rooms.h"
 #include "solver/solver.h"

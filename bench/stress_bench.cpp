@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "counters.h"
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
 #include "runtime/world.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/input_script.h"
+#include "sim/input_script.h"
 #include "fuzz_checks.h"
 
 using ritmo::fuzzing::one_line;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz_checks.h"
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "rooms/room_reader.h"
 
 using ritmo::fuzzing::one_line;

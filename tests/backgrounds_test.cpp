@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "kinds/kinds.h"
 #include "level_rig.h"
 #include "runtime/color.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
 #include "level_rig.h"

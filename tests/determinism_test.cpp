@@ -5,7 +5,7 @@
 #include <fstream>
 #include <random>
 
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "rooms/room_directory.h"
 #include "run_binary.h"
 #include "runtime/world.h"

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "rooms/room_rules.h"
+#include "game/level_rooms.h"
 #include "run_binary.h"
 
 namespace ritmo {

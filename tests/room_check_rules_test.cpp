@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "kinds/kinds.h"
 #include "rooms/room_reader.h"
-#include "rooms/room_rules.h"
+#include "game/level_rooms.h"
 #include "run_binary.h"
 
 namespace ritmo {

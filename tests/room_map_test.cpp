@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
 #include "menus/buttons.h"

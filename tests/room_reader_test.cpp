@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "rooms/room_directory.h"
 #include "rooms/room_reader.h"
 

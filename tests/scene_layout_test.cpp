@@ -1,13 +1,13 @@
 // What one frame shows: the order of the pictures, which sprites the view leaves out, how
 // negative scales and trails are drawn, and the highlight of a button under the pointer.
-#include "front/scene_layout.h"
+#include "look/scene_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "front/interpolation.h"
-#include "front/menu_labels.h"
+#include "look/interpolation.h"
+#include "look/menu_labels.h"
 #include "kinds/kinds.h"
 
 namespace ritmo::testing {

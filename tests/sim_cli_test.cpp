@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/json_lines.h"
+#include "sim/json_lines.h"
 #include "run_binary.h"
 
 namespace ritmo {

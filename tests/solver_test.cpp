@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/input_script.h"
+#include "sim/input_script.h"
 #include "kinds/art.h"
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "kinds/kinds.h"
 #include "level_rig.h"
 #include "run_binary.h"

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "front/score.h"
-#include "front/synth.h"
-#include "kinds/game_rules.h"
+#include "music/score.h"
+#include "music/synth.h"
+#include "game/game_rules.h"
 #include "kinds/kinds.h"
 
 namespace ritmo {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "kinds/art.h"
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "rooms/room_reader.h"
 #include "run_binary.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/room_check.h"
-#include "app/sim.h"
+#include "app/sim_command.h"
 #include "app/solve_command.h"
-#include "front/desktop.h"
+#include "desktop/desktop.h"
 
 namespace ritmo {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "kinds/game_rules.h"
-#include "rooms/file_text.h"
+#include "game/game_rules.h"
+#include "game/level_rooms.h"
 #include "rooms/room_reader.h"
-#include "rooms/room_rules.h"
+#include "text/file_text.h"
 
 namespace ritmo {
 namespace {

@@ -11,12 +11,12 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/input_script.h"
 #include "app/whole_number.h"
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "rooms/room_directory.h"
 #include "rooms/room_reader.h"
 #include "runtime/world.h"
+#include "sim/input_script.h"
 #include "solver/replay.h"
 #include "solver/shared_rooms.h"
 #include "solver/solver.h"

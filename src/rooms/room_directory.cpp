@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "rooms/file_text.h"
 #include "rooms/room_reader.h"
+#include "text/file_text.h"
 
 namespace ritmo {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "rooms/file_text.h"
 #include "rooms/guarded_json.h"
 #include "rooms/map_properties.h"
-#include "rooms/quoted_text.h"
+#include "text/file_text.h"
+#include "text/quoted_text.h"
 
 namespace ritmo {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "runtime/world.h"
 
 namespace ritmo {

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "front/scene_layout.h"
+#include "look/scene_layout.h"
 #include "runtime/draw_list.h"
 
 namespace ritmo {

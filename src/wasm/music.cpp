@@ -1,7 +1,7 @@
 #include "wasm/music.h"
 
-#include "front/score.h"
-#include "front/synth.h"
+#include "music/score.h"
+#include "music/synth.h"
 
 namespace ritmo {
 

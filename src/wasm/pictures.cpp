@@ -1,10 +1,10 @@
 #include "wasm/pictures.h"
 
-#include "front/backgrounds.h"
-#include "front/drawings.h"
-#include "front/effect_pictures.h"
 #include "kinds/art.h"
 #include "kinds/kinds.h"
+#include "look/backgrounds.h"
+#include "look/drawings.h"
+#include "look/effect_pictures.h"
 #include "wasm/web_text.h"
 
 namespace ritmo {

@@ -1,7 +1,7 @@
 #include "wasm/web_session.h"
 
-#include "front/interpolation.h"
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
+#include "look/interpolation.h"
 
 namespace ritmo {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "app/input_script.h"
-#include "front/step_clock.h"
+#include "look/step_clock.h"
 #include "runtime/world.h"
+#include "sim/input_script.h"
 
 namespace ritmo {
 

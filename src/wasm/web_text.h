@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "front/text_writer.h"
+#include "look/text_writer.h"
 
 namespace ritmo {
 

@@ -8,10 +8,10 @@
 #include <random>
 #include <string>
 
-#include "kinds/game_rules.h"
+#include "game/game_rules.h"
 #include "kinds/kinds.h"
 #include "rooms/room_directory.h"
-#include "rooms/room_rules.h"
+#include "game/level_rooms.h"
 #include "runtime/world.h"
 
 namespace ritmo {

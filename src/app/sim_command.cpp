@@ -1,0 +1,98 @@
+#include "app/sim_command.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+#include "app/whole_number.h"
+#include "game/game_rules.h"
+#include "kinds/groups.h"
+#include "kinds/kinds.h"
+#include "rooms/room_directory.h"
+#include "rooms/room_reader.h"
+#include "runtime/world.h"
+#include "sim/frame_report.h"
+#include "sim/input_script.h"
+#include "sim/traced_kinds.h"
+
+namespace ritmo {
+namespace {
+
+std::optional<KindSet> traced_kinds(const std::optional<std::string>& trace, const Ruleset& rules,
+                                    std::string* fault) {
+  KindSet kinds;
+  if (!trace) {
+    // Unless told otherwise: every form of the avatar, and the dead avatar.
+    kinds = kind_set(kForms);
+    kinds.set(id(Kind::O_MUERTE_01));
+    return kinds;
+  }
+  std::optional<KindSet> named = parse_traced_kinds(*trace, rules, fault);
+  if (!named) *fault = "--trace: " + *fault;
+  return named;
+}
+
+int fail(std::ostream& err, const std::string& message) {
+  err << message << '\n';
+  return 2;
+}
+
+}  // namespace
+
+int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  const Ruleset& rules = game_rules();
+  if (options.room_file.has_value() == options.start_room.has_value())
+    return fail(err, "ritmo sim: give exactly one of --room FILE and --start ROOM");
+  const std::optional<std::uint64_t> frames = parse_whole_number(options.frames);
+  if (!frames)
+    return fail(err, "ritmo sim: --frames must be a whole number, not '" + options.frames + "'");
+  const std::optional<std::uint64_t> seed = parse_whole_number(options.seed);
+  if (!seed)
+    return fail(err,
+                "ritmo sim: --seed must be a whole number below 2^64, not '" + options.seed + "'");
+  std::string fault;
+  const std::optional<KindSet> traced = traced_kinds(options.trace, rules, &fault);
+  if (!traced) return fail(err, "ritmo sim: " + fault);
+
+  InputScript script;
+  if (options.input_file) {
+    script = read_input_script(*options.input_file);
+    if (!script.error.empty()) return fail(err, script.error);
+  }
+
+  RoomDirectory rooms(options.rooms_dir, rules);
+  const RoomLayout* first = nullptr;
+  if (options.room_file) {
+    // Kept in the directory, so that a restart of the game or a go-to by name finds it too.
+    RoomRead read = read_room_file(*options.room_file, rules);
+    if (!read.room) return fail(err, read.error);
+    first = &rooms.add(std::move(*read.room));
+  } else {
+    std::string error;
+    first = rooms.find(*options.start_room, &error);
+    if (!first)
+      return fail(err, "ritmo sim: cannot start room '" + *options.start_room + "': " + error);
+  }
+
+  World world(rules, &rooms, *seed);
+  world.begin(*first);
+  InputCollector input;
+  JsonLine line;
+  std::size_t next_event = 0;
+  for (std::uint64_t frame = 1; frame <= *frames; ++frame) {
+    for (; next_event < script.events.size() && script.events[next_event].frame == frame;
+         ++next_event)
+      apply_input_event(script.events[next_event], input);
+    world.step(input.take_frame(), /*draw=*/false);
+    if (!world.fault().empty())
+      return fail(err, "ritmo sim: frame " + std::to_string(frame) + ": " + world.fault());
+    write_frame_report(world, *traced, line);
+    out.write(line.text().data(), static_cast<std::streamsize>(line.text().size()));
+    out.put('\n');
+    if (world.quitting()) break;
+  }
+  out.flush();
+  return 0;
+}
+
+}  // namespace ritmo

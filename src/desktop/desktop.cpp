@@ -1,0 +1,128 @@
+#include "desktop/desktop.h"
+
+#include <chrono>
+#include <future>
+#include <iostream>
+#include <random>
+#include <string_view>
+
+#include "desktop/fonts.h"
+#include "desktop/image_bank.h"
+#include "desktop/music_library.h"
+#include "desktop/play_loop.h"
+#include "desktop/sound.h"
+#include "game/game_rules.h"
+#include "look/backgrounds.h"
+#include "rooms/room_directory.h"
+#include "runtime/world.h"
+
+namespace ritmo {
+namespace {
+
+int fail(const std::string& message) {
+  std::cerr << "ritmo: " << message << '\n';
+  return 2;
+}
+
+// SDL and SDL_ttf for the lifetime of the game; shut down on every way out.
+struct SdlLibraries {
+  bool video = false, ttf = false;
+  ~SdlLibraries() {
+    if (ttf) TTF_Quit();
+    if (video) SDL_Quit();
+  }
+};
+
+// The video drivers worth trying here: the windowing systems this session says it has. SDL
+// would otherwise fall back to drawing off screen, a window nobody can see.
+std::string display_drivers() {
+  if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER"); chosen && *chosen) return chosen;
+  std::string drivers;
+  if (const char* w = SDL_getenv("WAYLAND_DISPLAY"); w && *w) drivers = "wayland";
+  if (const char* x = SDL_getenv("DISPLAY"); x && *x) drivers += drivers.empty() ? "x11" : ",x11";
+  return drivers;
+}
+
+bool asked_for(const char* variable) {
+  const char* value = SDL_getenv(variable);
+  return value && *value && std::string_view(value) != "0";
+}
+
+RendererHandle make_renderer(SDL_Window* window) {
+  RendererHandle r(
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  return r;
+}
+
+}  // namespace
+
+int run_desktop(const DesktopOptions& options) {
+  const auto launched = std::chrono::steady_clock::now();
+  const Ruleset& rules = game_rules();
+  RoomDirectory rooms(options.rooms_dir, rules);
+  std::string error;
+  const RoomLayout* first = rooms.find(options.start_room, &error);
+  if (!first) return fail("cannot start room '" + options.start_room + "': " + error);
+
+  SdlLibraries sdl;
+  // A click that focuses the window also counts in the game.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  const std::string drivers = display_drivers();
+  if (drivers.empty())
+    return fail("no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    return fail(std::string("no display available (") + SDL_GetError() + ")");
+  sdl.video = true;
+  if (SDL_GetNumVideoDisplays() < 1)
+    return fail(std::string("no display available (") + SDL_GetError() + ")");
+  if (TTF_Init() != 0) return fail(std::string("cannot start the font library: ") + TTF_GetError());
+  sdl.ttf = true;
+  Fonts fonts;
+  for (const std::string& fault :
+       fonts.open(options.regular_font.empty() ? kRegularFontPath : options.regular_font,
+                  options.bold_font.empty() ? kBoldFontPath : options.bold_font))
+    std::cerr << "ritmo: " << fault << "; writing with another font\n";
+
+  // Music is synthesised on worker threads while the art is drawn here.
+  SoundOutput sound;
+  std::future<MusicLibrary> music;
+  if (sound.open(&error))
+    music = std::async(std::launch::async, load_music, options.assets_dir + "/music");
+  else
+    std::cerr << "ritmo: no sound (" << error << "); playing in silence\n";
+
+  WindowHandle window(SDL_CreateWindow("Ritmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       kViewWidth, kViewHeight, SDL_WINDOW_RESIZABLE));
+  if (!window) return fail(std::string("no display available (") + SDL_GetError() + ")");
+  RendererHandle renderer = make_renderer(window.get());
+  if (!renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+  // The view keeps its shape in any window, with bars at the sides or above and below.
+  SDL_RenderSetLogicalSize(renderer.get(), kViewWidth, kViewHeight);
+  SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer.get());
+  SDL_RenderPresent(renderer.get());
+
+  ImageBank art;
+  if (!art.build(renderer.get(), fonts, &error)) return fail(error);
+
+  double music_seconds = 0;
+  if (music.valid()) {
+    MusicLibrary library = music.get();
+    for (const std::string& fault : library.faults)
+      std::cerr << "ritmo: " << fault << " (that track stays silent)\n";
+    music_seconds = library.seconds_spent;
+    sound.load(std::move(library.tracks));
+  }
+
+  World world(rules, &rooms, std::random_device{}());
+  world.begin(*first);
+  const PlayReports reports{launched, asked_for("RITMO_REPORT_FIRST_FRAME"),
+                            asked_for("RITMO_REPORT_HELD")};
+  PlayDevices devices{window.get(), renderer.get(), art, fonts, sound, music_seconds, reports};
+  return play(world, devices);
+}
+
+}  // namespace ritmo

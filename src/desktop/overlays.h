@@ -1,0 +1,29 @@
+// What the front end draws over the game: the pause screen, a room that could not be played,
+// the mute mark and the debug overlay.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "desktop/text_painter.h"
+
+namespace ritmo {
+
+void draw_pause_screen(SDL_Renderer* renderer, TextPainter& text);
+void draw_fault_screen(SDL_Renderer* renderer, TextPainter& text, const std::string& fault);
+void draw_mute_mark(TextPainter& text);
+
+struct DebugFacts {
+  std::string room;
+  std::uint64_t frame = 0;
+  std::size_t live_instances = 0;
+  std::size_t sprites = 0;
+  std::uint64_t adverts_requested = 0;
+  double display_fps = 0;
+  double art_seconds = 0, music_seconds = 0;
+  bool sound = false;
+};
+
+void draw_debug_overlay(SDL_Renderer* renderer, TextPainter& text, const DebugFacts& facts);
+
+}  // namespace ritmo

@@ -1,0 +1,284 @@
+#include "desktop/play_loop.h"
+
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "desktop/key_map.h"
+#include "desktop/overlays.h"
+#include "desktop/room_captions.h"
+#include "desktop/scene_renderer.h"
+#include "desktop/text_painter.h"
+#include "game/game_rules.h"
+#include "look/interpolation.h"
+#include "look/step_clock.h"
+
+namespace ritmo {
+namespace {
+
+constexpr double kStepSeconds = 1.0 / kFramesPerSecond;
+// After a stall the game runs at most this many steps at once and lets the rest go.
+constexpr int kMaxCatchUp = 5;
+// Without vertical sync, frames are paced to about this rate rather than spinning a core.
+constexpr double kUnsyncedFrameSeconds = 1.0 / 144;
+// A window nobody can see waits for events this long at a time, so that a signal to quit is
+// still heard promptly.
+constexpr int kHiddenWaitMs = 250;
+
+class Session {
+ public:
+  Session(World& world, PlayDevices& d)
+      : world_(world),
+        d_(d),
+        text_(d.renderer, d.fonts),
+        scene_(d.renderer, d.art),
+        clock_(kStepSeconds, kMaxCatchUp) {
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
+             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+
+  int run() {
+    clock_.prime();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    double fps_window = 0;
+    int fps_frames = 0;
+    while (running_) {
+      if (hidden_) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, kHiddenWaitMs)) handle(e);
+        // The time spent away is no time of the game's, nor of the frame rate's.
+        last = SDL_GetPerformanceCounter();
+        continue;
+      }
+      read_devices();
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const double elapsed = static_cast<double>(now - last) / ticks;
+      last = now;
+      if (!paused_ && fault_.empty()) {
+        for (int due = clock_.advance(elapsed); due > 0 && running_; --due) step();
+      }
+      render();
+      fps_window += elapsed, ++fps_frames;
+      if (fps_window >= 0.5) fps_ = fps_frames / fps_window, fps_window = 0, fps_frames = 0;
+      if (!vsync_) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+        if (spent < kUnsyncedFrameSeconds)
+          SDL_Delay(static_cast<Uint32>((kUnsyncedFrameSeconds - spent) * 1000));
+      }
+    }
+    if (d_.reports.held_at_exit) report_held();
+    return fault_.empty() ? 0 : 2;
+  }
+
+ private:
+  void read_devices() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        running_ = false;
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) key_down(e.key.keysym.sym);
+        break;
+      case SDL_KEYUP:
+        // Releases always reach the game, so that no button stays held across a pause.
+        if (const auto change = keys_.on_key(e.key.keysym.sym, false))
+          input_.release(change->button);
+        break;
+      case SDL_MOUSEMOTION:
+        pointer(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        pointer(e.button.x, e.button.y);
+        if (!paused_) input_.press(Button::Mouse);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        pointer(e.button.x, e.button.y);
+        input_.release(Button::Mouse);
+        break;
+      case SDL_WINDOWEVENT:
+        window_event(e.window.event);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void window_event(Uint8 event) {
+    switch (event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Keys released while another window has the focus never reach us: let go of them
+        // all, so that the avatar does not hold a jump the player has long released.
+        keys_.forget();
+        for (std::size_t b = 0; b < kButtonCount; ++b) input_.release(static_cast<Button>(b));
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED: {
+        // The window's state now, not the event's: SDL may hide and show a window while making
+        // its renderer, and those events arrive when they no longer hold.
+        const bool unseen =
+            (SDL_GetWindowFlags(d_.window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+        // A level cannot be played unseen: the game stops with its music, and comes back on
+        // the pause screen so that the player picks it up when ready, not mid-jump.
+        if (unseen && !hidden_) set_paused(true);
+        hidden_ = unseen;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void set_paused(bool paused) {
+    paused_ = paused;
+    d_.sound.set_paused(paused_);
+  }
+
+  void key_down(SDL_Keycode key) {
+    switch (key) {
+      case SDLK_ESCAPE:
+        set_paused(!paused_);
+        return;
+      case SDLK_m:
+        muted_ = !muted_;
+        d_.sound.set_muted(muted_);
+        return;
+      case SDLK_F11: {
+        const bool full = (SDL_GetWindowFlags(d_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(d_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+      }
+      case SDLK_F3:
+        debug_ = !debug_;
+        return;
+      default:
+        break;
+    }
+    const auto change = keys_.on_key(key, true);
+    if (!change) return;
+    // A key pressed while paused is not an action in the game; its release is harmless.
+    if (!paused_) input_.press(change->button);
+  }
+
+  // The renderer's logical size makes SDL report the pointer in room coordinates already.
+  void pointer(int x, int y) {
+    mouse_x_ = x, mouse_y_ = y;
+    input_.move_mouse(x, y);
+  }
+
+  void step() {
+    world_.step(input_.take_frame());
+    bool room_started = false;
+    for (const Event& e : world_.events()) {
+      switch (e.type) {
+        case EventType::SoundPlay:
+          d_.sound.play(e.sound, e.loop);
+          break;
+        case EventType::SoundStop:
+          d_.sound.stop(e.sound);
+          break;
+        case EventType::Advert:
+          adverts_.request();
+          break;
+        case EventType::RoomStart:
+          room_started = true;
+          break;
+        default:
+          break;
+      }
+    }
+    if (!world_.fault().empty()) {
+      fault_ = world_.fault();
+      std::cerr << "ritmo: " << fault_ << '\n';
+      return;
+    }
+    previous_ = std::move(current_);
+    current_ = world_.draw_list();
+    if (room_started) previous_ = current_;
+    steps_ += 1;
+    if (world_.quitting()) running_ = false;
+  }
+
+  void render() {
+    SDL_Renderer* r = d_.renderer;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const double blend = paused_ || !fault_.empty() ? 1.0 : clock_.blend();
+    interpolate(previous_, current_, blend, shown_);
+    SceneMoment moment;
+    moment.seconds = (steps_ + blend) * kStepSeconds;
+    moment.mouse_x = mouse_x_, moment.mouse_y = mouse_y_;
+    scene_.draw(shown_, moment);
+    draw_room_caption(world_.room_name(), r, text_, d_.art);
+    if (muted_) draw_mute_mark(text_);
+    if (debug_) draw_debug_overlay(r, text_, facts());
+    if (paused_) draw_pause_screen(r, text_);
+    if (!fault_.empty()) draw_fault_screen(r, text_, fault_);
+    text_.end_frame();
+    SDL_RenderPresent(r);
+    if (d_.reports.first_frame && !first_frame_shown_) {
+      first_frame_shown_ = true;
+      const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                d_.reports.launched);
+      std::cerr << "ritmo: first frame shown after " << std::lround(ms.count()) << " ms\n";
+    }
+  }
+
+  void report_held() const {
+    std::string held;
+    for (std::size_t b = 0; b < kButtonCount; ++b)
+      if (input_.is_down(static_cast<Button>(b)))
+        held += (held.empty() ? "" : " ") + std::string(button_name(static_cast<Button>(b)));
+    std::cerr << "ritmo: held at exit: " << (held.empty() ? "none" : held) << '\n';
+  }
+
+  DebugFacts facts() const {
+    DebugFacts f;
+    f.room = world_.room_name();
+    f.frame = world_.frame();
+    f.live_instances = world_.live_count();
+    f.sprites = current_.sprites.size();
+    f.adverts_requested = adverts_.requested();
+    f.display_fps = fps_;
+    f.art_seconds = d_.art.seconds_spent();
+    f.music_seconds = d_.music_seconds;
+    f.sound = d_.sound.is_open();
+    return f;
+  }
+
+  World& world_;
+  PlayDevices& d_;
+  TextPainter text_;
+  SceneRenderer scene_;
+  StepClock clock_;
+  InputCollector input_;
+  KeyMap keys_;
+  DesktopAdverts adverts_;
+  DrawList previous_, current_, shown_;
+  std::string fault_;
+  std::uint64_t steps_ = 0;
+  double mouse_x_ = -1, mouse_y_ = -1;
+  double fps_ = 0;
+  bool running_ = true, paused_ = false, muted_ = false, debug_ = false, vsync_ = false;
+  bool hidden_ = false, first_frame_shown_ = false;
+};
+
+}  // namespace
+
+int play(World& world, PlayDevices& devices) {
+  return Session(world, devices).run();
+}
+
+}  // namespace ritmo

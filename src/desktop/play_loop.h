@@ -1,0 +1,39 @@
+// The running game on the desktop: reads the player's devices, steps the world at its fixed
+// rate, passes its sounds and adverts on, and draws every displayed frame.
+#pragma once
+
+#include <chrono>
+
+#include "desktop/adverts.h"
+#include "desktop/fonts.h"
+#include "desktop/image_bank.h"
+#include "desktop/sound.h"
+#include "runtime/world.h"
+
+namespace ritmo {
+
+// What the game tells on standard error for measurements and tests, each turned on by an
+// environment variable at start.
+struct PlayReports {
+  std::chrono::steady_clock::time_point launched;
+  bool first_frame = false;   // the milliseconds from launch to the first frame shown
+  bool held_at_exit = false;  // the game's buttons still held when the game ends
+};
+
+struct PlayDevices {
+  SDL_Window* window;
+  SDL_Renderer* renderer;
+  const ImageBank& art;
+  const Fonts& fonts;
+  SoundOutput& sound;
+  double music_seconds;  // how long synthesis took, for the debug overlay
+  PlayReports reports;
+};
+
+// Runs until the game quits or the window is closed: 0. When the world cannot go on (a room
+// that cannot be read), it says so in one line on standard error and on screen, and returns 2
+// once the window is closed. A minimised or hidden window pauses the game and its music and
+// sleeps until it shows again, on the pause screen.
+int play(World& world, PlayDevices& devices);
+
+}  // namespace ritmo

@@ -1,0 +1,78 @@
+#include "desktop/sound.h"
+
+namespace ritmo {
+namespace {
+
+constexpr int kBufferFrames = 2048;
+
+}  // namespace
+
+SoundOutput::~SoundOutput() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SoundOutput::open(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  // Opening a device that is not there makes some audio libraries print pages of complaints;
+  // asking first keeps the failure to one line.
+  if (SDL_GetNumAudioDevices(0) == 0) {
+    *error = std::string("no audio output device with ") + SDL_GetCurrentAudioDriver();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  // No format changes allowed: SDL converts to whatever the device wants, and the chunks can
+  // hold the synthesiser's samples as they are.
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+    *error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  open_ = true;
+  return true;
+}
+
+void SoundOutput::load(std::vector<Pcm> tracks) {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  chunks_.clear();
+  pcm_ = std::move(tracks);
+  Mix_AllocateChannels(static_cast<int>(pcm_.size()));
+  for (Pcm& track : pcm_) {
+    Mix_Chunk* chunk = nullptr;
+    if (!track.samples.empty())
+      chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(track.samples.data()),
+                                static_cast<Uint32>(track.samples.size() * sizeof(std::int16_t)));
+    chunks_.emplace_back(chunk);
+  }
+}
+
+void SoundOutput::play(SoundId sound, bool loop) {
+  if (!open_ || sound >= chunks_.size() || !chunks_[sound]) return;
+  Mix_PlayChannel(sound, chunks_[sound].get(), loop ? -1 : 0);
+}
+
+void SoundOutput::stop(SoundId sound) {
+  if (!open_ || sound >= chunks_.size()) return;
+  Mix_HaltChannel(sound);
+}
+
+void SoundOutput::set_muted(bool muted) {
+  if (open_) Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
+}
+
+void SoundOutput::set_paused(bool paused) {
+  if (!open_) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+}  // namespace ritmo

@@ -1,0 +1,39 @@
+// Playback of the game's tracks through SDL_mixer: one mixer channel per sound, so that starting
+// a sound restarts it and stopping it halts just that channel.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "desktop/sdl_handles.h"
+#include "music/synth.h"
+#include "runtime/ids.h"
+
+namespace ritmo {
+
+class SoundOutput {
+ public:
+  SoundOutput() = default;  // silent
+  SoundOutput(const SoundOutput&) = delete;
+  SoundOutput& operator=(const SoundOutput&) = delete;
+  ~SoundOutput();
+
+  // Opens the audio device for 16-bit stereo at 44.1 kHz. False, with *error set, when there is
+  // no device; the output then stays silent and every call below does nothing.
+  bool open(std::string* error);
+  bool is_open() const { return open_; }
+  // Takes the tracks, by sound id; an empty track stays silent.
+  void load(std::vector<Pcm> tracks);
+
+  void play(SoundId sound, bool loop);
+  void stop(SoundId sound);
+  void set_muted(bool muted);
+  void set_paused(bool paused);
+
+ private:
+  bool open_ = false;
+  std::vector<Pcm> pcm_;  // the chunks point into these buffers
+  std::vector<ChunkHandle> chunks_;
+};
+
+}  // namespace ritmo
