@@ -18,9 +18,9 @@
 
 #include "desktop/fonts.h"
 #include "desktop/image_bank.h"
-#include "look/interpolation.h"
 #include "desktop/scene_renderer.h"
 #include "kinds/kinds.h"
+#include "look/interpolation.h"
 
 extern char** environ;
 

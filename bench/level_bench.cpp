@@ -6,8 +6,8 @@
 #include <string>
 
 #include "counters.h"
-#include "heap_counter.h"
 #include "game/level_rooms.h"
+#include "heap_counter.h"
 #include "runtime/world.h"
 #include "shipped_levels.h"
 #include "synthetic_scene.h"

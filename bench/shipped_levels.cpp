@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "sim/input_script.h"
 #include "game/game_rules.h"
 #include "rooms/room_directory.h"
+#include "sim/input_script.h"
 #include "solver/key_script.h"
 #include "solver/replay.h"
 

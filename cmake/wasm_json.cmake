@@ -9,5 +9,5 @@ target_include_directories(nlohmann_json SYSTEM INTERFACE ${json_include})
 target_compile_definitions(nlohmann_json INTERFACE JSON_NOEXCEPTION JSON_HAS_FILESYSTEM=0
                                                    JSON_HAS_EXPERIMENTAL_FILESYSTEM=0)
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
-include_directories(BEFORE ${CMAKE_SOURCE_DIR}/src/wasm/shim)
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/wasm/shim)
 add_compile_options(-fno-exceptions)

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "sim/input_script.h"
 #include "fuzz_checks.h"
+#include "sim/input_script.h"
 
 using ritmo::fuzzing::one_line;
 using ritmo::fuzzing::require;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/game_rules.h"
+#include "game/level_rooms.h"
 #include "kinds/kinds.h"
 #include "rooms/room_reader.h"
-#include "game/level_rooms.h"
 #include "run_binary.h"
 
 namespace ritmo {

@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "kinds/kinds.h"
 #include "look/interpolation.h"
 #include "look/menu_labels.h"
-#include "kinds/kinds.h"
 
 namespace ritmo::testing {
 namespace {

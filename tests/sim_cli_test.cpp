@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/json_lines.h"
 #include "run_binary.h"
+#include "sim/json_lines.h"
 
 namespace ritmo {
 namespace {

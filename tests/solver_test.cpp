@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "sim/input_script.h"
-#include "kinds/art.h"
 #include "game/game_rules.h"
+#include "kinds/art.h"
 #include "kinds/kinds.h"
 #include "level_rig.h"
 #include "run_binary.h"
+#include "sim/input_script.h"
 #include "solver/replay.h"
 #include "solver/solver.h"
 #include "solver/timing_windows.h"

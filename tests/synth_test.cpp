@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "music/score.h"
-#include "music/synth.h"
 #include "game/game_rules.h"
 #include "kinds/kinds.h"
+#include "music/score.h"
+#include "music/synth.h"
 
 namespace ritmo {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "kinds/art.h"
 #include "game/game_rules.h"
+#include "kinds/art.h"
 #include "rooms/room_reader.h"
 #include "run_binary.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "game/game_rules.h"
+#include "game/level_rooms.h"
 #include "kinds/kinds.h"
 #include "rooms/room_directory.h"
-#include "game/level_rooms.h"
 #include "runtime/world.h"
 
 namespace ritmo {
