@@ -34,7 +34,8 @@ int run_room_check(const std::vector<std::string>& files, std::ostream& out, std
       out << file << ": ok\n";
       continue;
     }
-    err << (read.room ? file + ": " + fault : fault) << '\n';
+    if (read.room) err << file << ": ";
+    err << fault << '\n';
     all_good = false;
   }
   return all_good ? 0 : 2;

@@ -64,6 +64,7 @@ void receptor(Canvas& canvas, const Receptor& r) {
       return;
     case State::Pressed: {
       std::vector<Point> turned;
+      turned.reserve(shape.size());
       for (const Point& p : shape) turned.push_back(pen.at(p.x, p.y));
       canvas.glow(
           0, 0, 64, 64, [&](float x, float y) { return polygon_distance(x, y, turned); },

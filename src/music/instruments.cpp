@@ -93,7 +93,7 @@ std::vector<float> pitched(const VoiceDef& v, int midi, double held_seconds, boo
   const auto held = static_cast<std::size_t>(held_seconds * kRate);
   const auto length = held + static_cast<std::size_t>(v.release_ms * kRate / 1000);
   std::vector<float> out(length);
-  Noise noise(static_cast<std::uint32_t>(midi * 7919 + length));
+  Noise noise(static_cast<std::uint32_t>(static_cast<std::size_t>(midi) * 7919 + length));
   OnePole tone(v.cutoff_hz > 0 ? v.cutoff_hz : 20000);
   // A pitched noise voice is noise coloured by its note: higher notes, brighter noise.
   OnePole colour(std::min(freq * 8, 18000.0));

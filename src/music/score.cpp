@@ -258,49 +258,60 @@ class Parser {
     patterns_[pattern_name_] = std::move(p);
   }
 
-  bool notes_of(const Line& l, Pattern& p) {
+  // A pitched step: one note, or a chord of notes joined by '+'. Appends them to `once` and
+  // notes them as sounding.
+  bool chord_of(std::string_view t, const Line& l, int step, std::vector<ScoreNote>& once,
+                std::vector<std::size_t>& sounding) {
+    const int octave = score_.voices[l.voice].octave;
+    for (std::size_t from = 0; from <= t.size();) {
+      std::size_t plus = t.find('+', from);
+      if (plus == std::string_view::npos) plus = t.size();
+      const std::optional<int> midi = midi_of(t.substr(from, plus - from));
+      if (!midi) {
+        fault("bad note '" + std::string(t) + "' (expected a note such as c4, f#3 or bb2, a " +
+              "chord such as c4+e4+g4, - or .)");
+        return false;
+      }
+      sounding.push_back(once.size());
+      once.push_back({l.voice, step, 1, *midi + 12 * octave, false});
+      from = plus + 1;
+    }
+    return true;
+  }
+
+  // One step of a voice line: a rest, a hold of what sounds, a drum hit or a chord.
+  bool step_of(std::string_view t, const Line& l, int step, std::vector<ScoreNote>& once,
+               std::vector<std::size_t>& sounding) {
     const bool drum = is_drum(score_.voices[l.voice].wave);
+    if (t == ".") {
+      sounding.clear();
+      return true;
+    }
+    if (t == "-") {
+      if (drum || sounding.empty()) {
+        fault(drum ? "'-' holds notes; drum voices take x, X or ." : "'-' with no note to hold");
+        return false;
+      }
+      for (std::size_t i : sounding) ++once[i].length;
+      return true;
+    }
+    sounding.clear();
+    if (!drum) return chord_of(t, l, step, once, sounding);
+    if (t != "x" && t != "X") {
+      fault("drum step '" + std::string(t) + "' (expected x, X or .)");
+      return false;
+    }
+    once.push_back({l.voice, step, 1, 0, t == "X"});
+    return true;
+  }
+
+  bool notes_of(const Line& l, Pattern& p) {
     const int n = static_cast<int>(l.tokens.size());
     std::vector<ScoreNote> once;
     std::vector<std::size_t> sounding;  // indices into `once` of the last note or chord
     for (int step = 0; step < n; ++step) {
-      const std::string_view t = l.tokens[step];
       at_ = l.token_lines[step];
-      if (t == ".") {
-        sounding.clear();
-        continue;
-      }
-      if (t == "-") {
-        if (drum || sounding.empty()) {
-          fault(drum ? "'-' holds notes; drum voices take x, X or ." : "'-' with no note to hold");
-          return false;
-        }
-        for (std::size_t i : sounding) ++once[i].length;
-        continue;
-      }
-      sounding.clear();
-      if (drum) {
-        if (t != "x" && t != "X") {
-          fault("drum step '" + std::string(t) + "' (expected x, X or .)");
-          return false;
-        }
-        once.push_back({l.voice, step, 1, 0, t == "X"});
-        continue;
-      }
-      std::size_t from = 0;
-      while (from <= t.size()) {
-        std::size_t plus = t.find('+', from);
-        if (plus == std::string_view::npos) plus = t.size();
-        const std::optional<int> midi = midi_of(t.substr(from, plus - from));
-        if (!midi) {
-          fault("bad note '" + std::string(t) + "' (expected a note such as c4, f#3 or bb2, a " +
-                "chord such as c4+e4+g4, - or .)");
-          return false;
-        }
-        sounding.push_back(once.size());
-        once.push_back({l.voice, step, 1, *midi + 12 * score_.voices[l.voice].octave, false});
-        from = plus + 1;
-      }
+      if (!step_of(l.tokens[step], l, step, once, sounding)) return false;
     }
     for (int offset = 0; offset < p.length; offset += n)
       for (ScoreNote note : once) {

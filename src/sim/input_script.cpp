@@ -131,7 +131,12 @@ InputScript parse_input_script(std::string_view text, const std::string& file) {
     const std::optional<InputEvent> event = parse_line(words, last_frame, &fault);
     if (!event) {
       // A bad script is rejected whole: a run must never start on half of one.
-      return {{}, file + ":" + std::to_string(line_number) + ": " + fault};
+      return {{},
+              std::string(file)
+                  .append(":")
+                  .append(std::to_string(line_number))
+                  .append(": ")
+                  .append(fault)};
     }
     last_frame = event->frame;
     script.events.push_back(*event);
