@@ -147,7 +147,7 @@ TEST(RoomCheckRules, EveryShippedLevelKeepsTheRules) {
 }
 
 std::string scratch_room(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = fresh_dir("check_rules_") + name;
   std::ofstream(path) << text;
   return path;
 }

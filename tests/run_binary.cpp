@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +18,12 @@ std::string slurp(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string fresh_dir(const std::string& prefix) {
+  std::string pattern = testing::TempDir() + prefix + "XXXXXX";
+  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp " << pattern << ": " << strerror(errno);
+  return pattern + "/";
 }
 
 // Runs the binary with its output in files, so that neither stream can fill up and stall it.

@@ -15,6 +15,9 @@ struct Outcome {
 };
 
 std::string slurp(const std::string& path);
+// A new empty folder of this test's own, named after `prefix`, ending in '/': no other test, run
+// beside this one or in another checkout, can be given the same.
+std::string fresh_dir(const std::string& prefix);
 // Runs without a display, whatever the environment has.
 Outcome run_ritmo(const std::vector<std::string>& args);
 std::vector<std::string> lines_of(const std::string& text);

@@ -53,13 +53,6 @@ Shell run_shell(const std::string& command) {
 }
 
 // A fresh empty folder under the test's scratch space.
-std::string scratch_dir(const std::string& name) {
-  const std::string dir = ::testing::TempDir() + name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 std::vector<std::string> shipped_rooms() {
   std::vector<std::string> rooms;
   for (const auto& entry : fs::directory_iterator(kRooms))
@@ -93,9 +86,9 @@ nlohmann::json properties_of(const nlohmann::json& map) {
 
 TEST(TiledRoundTrip, EveryShippedRoomComesBackFromTiledWithItsPlacementsAndProperties) {
   if (!on_path("tiled")) GTEST_SKIP() << "the Tiled map editor is not installed (package tiled)";
-  const std::string out = scratch_dir("tiled_roundtrip/");
+  const std::string out = fresh_dir("tiled_roundtrip_");
   // Tiled wants a private runtime folder and keeps settings: give it its own, not the user's.
-  const std::string home = scratch_dir("tiled_home/");
+  const std::string home = fresh_dir("tiled_home_");
   chmod(home.c_str(), 0700);
   const std::string tiled = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + quoted(home) +
                             " XDG_CONFIG_HOME=" + quoted(home) + " tiled --export-map json ";
@@ -163,7 +156,7 @@ TEST(TiledRoundTrip, TheRoomsAreUpToDateWithTheirLevelSources) {
 // spikes, the ship leaves through its portals.
 TEST(TiledRoundTrip, ALevelOfEveryBlockIsBuiltBeatable) {
   if (!on_path("python3")) GTEST_SKIP() << "python3 is not installed";
-  const std::string dir = scratch_dir("every_block/");
+  const std::string dir = fresh_dir("every_block_");
   for (const auto& entry : fs::directory_iterator(RITMO_ASSETS_DIR "/levels"))
     if (entry.path().extension() == ".level") fs::copy(entry.path(), dir + "/");
   std::ofstream(dir + "BLOCKS.level") << R"(room BLOCKS
@@ -257,7 +250,7 @@ TEST(TiledRoundTrip, ABadLevelSourceIsRefusedInOneLineAndNothingIsWritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string dir = scratch_dir("bad_level/");
+    const std::string dir = fresh_dir("bad_level_");
     std::ofstream(dir + "BAD.level") << c.source;
     const Shell run =
         run_shell("cd " + quoted(dir) + " && " + levels_tool() + " --levels . --rooms rooms");
