@@ -6,6 +6,7 @@
 // the whole display.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -51,9 +52,10 @@ std::string output_of(const std::string& command) {
 
 class Child {
  public:
-  // Starts `argv` with `extra` added to the environment and its output going to `log`.
+  // Starts `argv` with `extra` added to the environment and its output going to `log`; `fd3`,
+  // when given, is the child's descriptor 3.
   bool start(const std::vector<std::string>& argv, const std::vector<std::string>& extra,
-             const std::string& log) {
+             const std::string& log, int fd3 = -1) {
     std::vector<std::string> env_text(extra);
     for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
     std::vector<char*> env, args;
@@ -66,6 +68,7 @@ class Child {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (fd3 >= 0) posix_spawn_file_actions_adddup2(&actions, fd3, 3);
     const int rc = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) pid_ = -1;
@@ -163,28 +166,27 @@ class DesktopE2E : public testing::Test {
     if (!dir_.empty() && !HasFailure()) std::system(("rm -rf " + dir_).c_str());
   }
 
+  // The server picks a display nobody uses and names it once it takes connections, so that
+  // runs sharing the machine can never be given the same one.
   bool start_display() {
-    // A display number of our own: several runs may share the machine.
-    for (int n = 77; n < 99; ++n) {
-      if (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0 ||
-          access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0)
-        continue;
-      display_ = ":" + std::to_string(n);
-      if (!xvfb_.start({"Xvfb", display_, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {},
-                       dir_ + "/xvfb.log"))
-        return false;
-      // The server is ready once its socket is there, unless another run took the display
-      // first: then this server gives up at once.
-      for (auto until = Clock::now() + 10s; Clock::now() < until;) {
-        if (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0) {
-          if (!xvfb_.wait_exit(300ms)) return true;
-          break;
-        }
-        std::this_thread::sleep_for(50ms);
-      }
-      xvfb_.stop();
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return false;
+    const bool started =
+        xvfb_.start({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
+                    {}, dir_ + "/xvfb.log", ready[1]);
+    close(ready[1]);
+    std::string number;
+    for (auto until = Clock::now() + 20s; started && Clock::now() < until;) {
+      pollfd p{ready[0], POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char c;
+      if (read(ready[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
     }
-    return false;
+    close(ready[0]);
+    if (number.empty()) return false;
+    display_ = ":" + number;
+    return true;
   }
 
   // Starts the game with `args` and `env` added and waits for its window: its X id, or empty.
