@@ -1,16 +1,11 @@
 #include "playfield/speed_triggers.h"
 
+#include "kinds/kind_table.h"
 #include "kinds/scrolling.h"
 #include "runtime/world.h"
 
 namespace ritmo {
 namespace {
-
-const SpeedTrigger& trigger_of(KindId kind) {
-  for (const SpeedTrigger& t : kSpeedTriggers)
-    if (id(t.kind) == kind) return t;
-  return kSpeedTriggers[0];
-}
 
 // Gives the trigger's velocity to every member of its set, itself included; the whole previous
 // velocity goes, position and gravity stay.
@@ -21,7 +16,7 @@ void reaim(World& w, InstanceId self, InstanceId) {
     s.set(id(Kind::object182));
     return s;
   }();
-  const SpeedTrigger& t = trigger_of(w.at(self).kind);
+  const SpeedTrigger& t = row_for(kSpeedTriggers, &SpeedTrigger::kind, w.at(self).kind);
   w.for_each(t.also_reaims_object182 ? scrolling_and_182 : scrolling,
              [&t](Instance& in) { in.set_motion(t.direction, t.speed); });
 }

@@ -1,22 +1,17 @@
 #include "rhythm/rhythm.h"
 
 #include "kinds/groups.h"
+#include "kinds/kind_table.h"
 #include "runtime/world.h"
 
 namespace ritmo {
 namespace {
 
-const Receptor& receptor_of(KindId kind) {
-  for (const Receptor& r : kReceptors)
-    if (id(r.inactive) == kind || id(r.ready) == kind || id(r.pressed) == kind) return r;
-  return kReceptors[0];
-}
-
 void press(World& w, InstanceId self) {
-  w.turn_into(self, id(receptor_of(w.at(self).kind).pressed));
+  w.turn_into(self, id(row_for(kReceptors, &Receptor::ready, w.at(self).kind).pressed));
 }
 void ready_again(World& w, InstanceId self) {
-  w.turn_into(self, id(receptor_of(w.at(self).kind).ready));
+  w.turn_into(self, id(row_for(kReceptors, &Receptor::pressed, w.at(self).kind).ready));
 }
 void consume(World& w, InstanceId self, InstanceId note) {
   w.destroy(note);
