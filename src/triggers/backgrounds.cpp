@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kinds/groups.h"
+#include "kinds/kind_table.h"
 #include "kinds/kinds.h"
 #include "kinds/scrolling.h"
 #include "runtime/color.h"
@@ -36,8 +37,8 @@ constexpr std::array<ThemeTint, 4> kThemeTints = {{
 }};
 
 void switch_background(World& w, InstanceId self, InstanceId form) {
-  for (const BackgroundSwitch& s : kBackgroundSwitches)
-    if (id(s.kind) == w.at(self).kind) w.look().background_image = s.image;
+  w.look().background_image =
+      row_for(kBackgroundSwitches, &BackgroundSwitch::kind, w.at(self).kind).image;
   if (w.at(form).kind != id(Kind::object148)) w.destroy(self);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "kinds/groups.h"
+#include "kinds/kind_table.h"
 #include "kinds/kinds.h"
 #include "runtime/world.h"
 
@@ -42,14 +43,11 @@ void finale(World& w, InstanceId counter, InstanceId piece) {
 }
 
 void piece_reached_counter(World& w, InstanceId self, InstanceId counter) {
-  for (const Stage& s : kStages) {
-    if (id(s.counter) != w.at(counter).kind) continue;
-    if (!s.next) return finale(w, counter, self);
-    w.for_each(id(Kind::object218), [&s](Instance& display) { display.show(id(*s.displays)); });
-    w.turn_into(counter, id(*s.next));
-    w.destroy(self);
-    return;
-  }
+  const Stage& s = row_for(kStages, &Stage::counter, w.at(counter).kind);
+  if (!s.next) return finale(w, counter, self);
+  w.for_each(id(Kind::object218), [&s](Instance& display) { display.show(id(*s.displays)); });
+  w.turn_into(counter, id(*s.next));
+  w.destroy(self);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kinds/groups.h"
+#include "kinds/kind_table.h"
 #include "kinds/kinds.h"
 #include "runtime/world.h"
 
@@ -48,9 +49,8 @@ const std::array<Guide, 3>& guides() {
 }
 
 void marker_reached(World& w, InstanceId self, InstanceId) {
-  for (const ProgressMarker& m : kProgressMarkers)
-    if (id(m.kind) == w.at(self).kind)
-      w.for_each(id(Kind::object242), [&m](Instance& display) { display.show(id(m.shows)); });
+  const ProgressMarker& m = row_for(kProgressMarkers, &ProgressMarker::kind, w.at(self).kind);
+  w.for_each(id(Kind::object242), [&m](Instance& display) { display.show(id(m.shows)); });
 }
 
 void guide_lit(World& w, InstanceId self, InstanceId) {
