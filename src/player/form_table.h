@@ -172,9 +172,4 @@ inline constexpr std::array<ArrowForm, 3> kArrowForms = {{
     {Kind::object228, 10, kUpward, kDownward, Image::sprite219, Image::sprite218, Kind::O_TRAIL_08},
 }};
 
-const PulledForm* pulled_form(KindId kind);
-const ArrowForm* arrow_form(KindId kind);
-const FormContacts& form_contacts(Kind form);
-double trail_speed(Kind trail);
-
 }  // namespace ritmo
