@@ -57,18 +57,18 @@ inline constexpr double kDownward = 270;
 
 struct TrailKind {
   Kind kind;
-  double speed;  // leftward, pixels per frame, for the particle's whole life
-  bool swept;    // whether the sweepers destroy it
+  double speed;       // leftward, pixels per frame, for the particle's whole life
+  bool swept = true;  // whether the sweepers destroy it
 };
 inline constexpr std::array<TrailKind, 8> kTrails = {{
-    {Kind::O_TRAIL_01, 10, true},
-    {Kind::O_TRAIL_02, 17, true},
-    {Kind::O_TRAIL_03, 20, true},
-    {Kind::O_TRAIL_04, 10, true},
-    {Kind::O_TRAIL_05, 20, true},
-    {Kind::O_TRAIL_06, 10, true},
-    {Kind::O_TRAIL_07, 10, true},
-    {Kind::O_TRAIL_08, 17, false},
+    {.kind = Kind::O_TRAIL_01, .speed = 10},
+    {.kind = Kind::O_TRAIL_02, .speed = 17},
+    {.kind = Kind::O_TRAIL_03, .speed = 20},
+    {.kind = Kind::O_TRAIL_04, .speed = 10},
+    {.kind = Kind::O_TRAIL_05, .speed = 20},
+    {.kind = Kind::O_TRAIL_06, .speed = 10},
+    {.kind = Kind::O_TRAIL_07, .speed = 10},
+    {.kind = Kind::O_TRAIL_08, .speed = 17, .swept = false},
 }};
 
 // What the forms meet. Every form reacts to these kinds in its own way (the form table).

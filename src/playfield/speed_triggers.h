@@ -11,20 +11,20 @@ namespace ritmo {
 
 struct SpeedTrigger {
   Kind kind;
-  double direction;  // kLeftward or kRightward
+  double direction = kLeftward;  // or kRightward
   double speed;
-  bool also_reaims_object182;
+  bool also_reaims_object182 = false;
 };
 
 // The six speeds go up in steps of 7; the reverse trigger sends the level rightward at 15.
 inline constexpr std::array<SpeedTrigger, 7> kSpeedTriggers = {{
-    {Kind::object177, kLeftward, 15, false},
-    {Kind::EL_CAMBIO_X1, kLeftward, 22, false},
-    {Kind::object172, kLeftward, 29, false},
-    {Kind::object173, kLeftward, 36, false},
-    {Kind::object174, kLeftward, 43, false},
-    {Kind::object175, kLeftward, 50, false},
-    {Kind::object178, kRightward, 15, true},
+    {.kind = Kind::object177, .speed = 15},
+    {.kind = Kind::EL_CAMBIO_X1, .speed = 22},
+    {.kind = Kind::object172, .speed = 29},
+    {.kind = Kind::object173, .speed = 36},
+    {.kind = Kind::object174, .speed = 43},
+    {.kind = Kind::object175, .speed = 50},
+    {.kind = Kind::object178, .direction = kRightward, .speed = 15, .also_reaims_object182 = true},
 }};
 
 void register_speed_triggers(Ruleset& rules);
