@@ -7,6 +7,7 @@
 
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 
 namespace ritmo {
 
@@ -33,18 +34,18 @@ struct FormContacts {
 inline constexpr std::array<FormContacts, 11> kFormContacts = {{
     {.form = Kind::NORMAL, .air_hazard = Reaction::None, .pads = Reaction::Pad},
     {.form = Kind::ANTI_NORMAL, .air_hazard = Reaction::None, .pads = Reaction::Pad},
-    {.form = Kind::object148, .air_hazard = Reaction::None, .pads = Reaction::Pad},
+    {.form = role::robot, .air_hazard = Reaction::None, .pads = Reaction::Pad},
     {.form = Kind::GRAVITY_READY_1, .air_hazard = Reaction::None, .pads = Reaction::Pad},
     {.form = Kind::GRAVITY_READY_2, .air_hazard = Reaction::None, .pads = Reaction::Pad},
-    {.form = Kind::object48, .pads = Reaction::None},
+    {.form = role::ship, .pads = Reaction::None},
     {.form = Kind::nave_locasss},
     {.form = Kind::Nuve_voladora, .low_spike = Reaction::None},
-    {.form = Kind::object25,
+    {.form = role::arrow,
      .ground = Reaction::Die,
      .walls = Reaction::Die,
      .low_spike = Reaction::None},
-    {.form = Kind::object168, .walls = Reaction::Land, .low_spike = Reaction::None},
-    {.form = Kind::object228,
+    {.form = role::fast_arrow, .walls = Reaction::Land, .low_spike = Reaction::None},
+    {.form = role::reversed_arrow,
      .ground = Reaction::Die,
      .walls = Reaction::Die,
      .low_spike = Reaction::None},
@@ -90,7 +91,7 @@ inline constexpr std::array<PulledForm, 7> kPulledForms = {{
      .jump_speed = 22,
      .springboard = 30,
      .drop_pad = -30},
-    {.form = Kind::object148,
+    {.form = role::robot,
      .pull = 4,
      .cap = 40,
      .jump_from = JumpFrom::Floor,
@@ -116,7 +117,7 @@ inline constexpr std::array<PulledForm, 7> kPulledForms = {{
      .drop_pad = 45,
      .trail = Kind::O_TRAIL_04},
     // Pads do not throw the ships: one passes them, the other dies on them.
-    {.form = Kind::object48, .pull = 1.5, .cap = 44, .press_speed = -17, .trail = Kind::O_TRAIL_01},
+    {.form = role::ship, .pull = 1.5, .cap = 44, .press_speed = -17, .trail = Kind::O_TRAIL_01},
     {.form = Kind::nave_locasss,
      .pull = 1.5,
      .pull_direction = kUpward,
@@ -145,17 +146,17 @@ struct ArrowForm {
   Kind trail;
 };
 inline constexpr std::array<ArrowForm, 3> kArrowForms = {{
-    {.form = Kind::object25,
+    {.form = role::arrow,
      .speed = 10,
      .held_image = Image::S_PLAYER_05,
      .released_image = Image::S_PLAYER_06,
      .trail = Kind::O_TRAIL_02},
-    {.form = Kind::object168,
+    {.form = role::fast_arrow,
      .speed = 17,
      .held_image = Image::sprite118,
      .released_image = Image::sprite119,
      .trail = Kind::O_TRAIL_03},
-    {.form = Kind::object228,
+    {.form = role::reversed_arrow,
      .speed = 10,
      .released_direction = kUpward,
      .held_direction = kDownward,

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "runtime/ruleset.h"
 
 namespace ritmo {
@@ -14,12 +15,12 @@ struct StartMarker {
 inline constexpr std::array<StartMarker, 8> kStartMarkers = {{
     {.marker = Kind::TELEP_NORMAL, .form = Kind::NORMAL},
     {.marker = Kind::TELEP_ANTINORMAL, .form = Kind::ANTI_NORMAL},
-    {.marker = Kind::TELEP_ROBOT, .form = Kind::object148},
-    {.marker = Kind::object286, .form = Kind::GRAVITY_READY_1},
-    {.marker = Kind::TELEP__FLECHA, .form = Kind::object25},
-    {.marker = Kind::object184, .form = Kind::object168},
-    {.marker = Kind::tELEP_FLECHA_ALREVES_XD, .form = Kind::object228},
-    {.marker = Kind::object226, .form = Kind::Nuve_voladora},
+    {.marker = Kind::TELEP_ROBOT, .form = role::robot},
+    {.marker = role::gravity_ball_start, .form = Kind::GRAVITY_READY_1},
+    {.marker = Kind::TELEP__FLECHA, .form = role::arrow},
+    {.marker = role::fast_arrow_start, .form = role::fast_arrow},
+    {.marker = Kind::tELEP_FLECHA_ALREVES_XD, .form = role::reversed_arrow},
+    {.marker = role::cloud_start, .form = Kind::Nuve_voladora},
 }};
 
 enum class PortalWay : std::uint8_t {
@@ -34,16 +35,16 @@ struct Portal {
 };
 inline constexpr std::array<Portal, 10> kPortals = {{
     {.portal = Kind::O_NORMALSITO, .form = Kind::NORMAL},
-    {.portal = Kind::object176, .form = Kind::ANTI_NORMAL},
-    {.portal = Kind::object149, .form = Kind::object148},
+    {.portal = role::anti_normal_portal, .form = Kind::ANTI_NORMAL},
+    {.portal = role::robot_portal, .form = role::robot},
     {.portal = Kind::O_BOLA_GRAVITY, .form = Kind::GRAVITY_READY_1},
-    {.portal = Kind::O_NAVESITA, .form = Kind::object48},
+    {.portal = Kind::O_NAVESITA, .form = role::ship},
     {.portal = Kind::Nave_oca_change, .form = Kind::nave_locasss, .ignores_own_form = true},
     {.portal = Kind::navelsita, .form = Kind::Nuve_voladora},
-    {.portal = Kind::O_FLECHITA, .form = Kind::object25, .way = PortalWay::Replacing},
-    {.portal = Kind::object170, .form = Kind::object168, .way = PortalWay::Replacing},
+    {.portal = Kind::O_FLECHITA, .form = role::arrow, .way = PortalWay::Replacing},
+    {.portal = role::fast_arrow_portal, .form = role::fast_arrow, .way = PortalWay::Replacing},
     {.portal = Kind::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON,
-     .form = Kind::object228,
+     .form = role::reversed_arrow,
      .way = PortalWay::Replacing},
 }};
 
