@@ -8,6 +8,7 @@
 #include "kinds/groups.h"
 #include "kinds/kind_table.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "menus/buttons.h"
 #include "menus/music.h"
 #include "player/form_table.h"
@@ -56,7 +57,8 @@ TEST(KindTableDeathTest, AKindWithoutARowStopsTheProgramNamingIt) {
     std::string message;
   } misses[] = {
       {id(Kind::NORMAL), "no table row for kind NORMAL .id 0."},
-      {id(Kind::object148), "no table row for kind object148 .id 2."},
+      // The message gives the catalogue name, as room files and the simulator spell it.
+      {id(role::robot), "no table row for kind object148 .id 2."},
       // An id past the catalogue has no name to show.
       {static_cast<KindId>(kKindCount),
        "no table row for kind unknown .id " + std::to_string(kKindCount) + "."},
