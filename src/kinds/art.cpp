@@ -27,6 +27,8 @@ constexpr KindArt band() {
 
 }  // namespace
 
+// The cases name the kinds by their catalogue names, not their roles: the level tools read this
+// switch for the size of each kind.
 KindArt kind_art(Kind k) {
   switch (k) {
     case Kind::NORMAL:

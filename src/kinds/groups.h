@@ -6,25 +6,26 @@
 #include <optional>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "runtime/ids.h"
 
 namespace ritmo {
 
 // The eleven forms of the avatar.
 inline constexpr std::array<Kind, 11> kForms = {
-    Kind::NORMAL,          Kind::ANTI_NORMAL, Kind::object148,    Kind::GRAVITY_READY_1,
-    Kind::GRAVITY_READY_2, Kind::object48,    Kind::nave_locasss, Kind::Nuve_voladora,
-    Kind::object25,        Kind::object168,   Kind::object228};
+    Kind::NORMAL,          Kind::ANTI_NORMAL, role::robot,         Kind::GRAVITY_READY_1,
+    Kind::GRAVITY_READY_2, role::ship,        Kind::nave_locasss,  Kind::Nuve_voladora,
+    role::arrow,           role::fast_arrow,  role::reversed_arrow};
 
 // The 71 kinds that move with the level and that every speed trigger re-aims.
 inline constexpr std::array<Kind, 71> kScrolling = {
     // speed and reverse triggers
-    Kind::object177, Kind::EL_CAMBIO_X1, Kind::object172, Kind::object173, Kind::object174,
-    Kind::object175, Kind::object178,
+    role::speed_15, Kind::EL_CAMBIO_X1, role::speed_29, role::speed_36, role::speed_43,
+    role::speed_50, role::reverse_trigger,
     // portals
-    Kind::O_NORMALSITO, Kind::object176, Kind::object149, Kind::O_BOLA_GRAVITY, Kind::O_NAVESITA,
-    Kind::Nave_oca_change, Kind::navelsita, Kind::O_FLECHITA, Kind::object170,
-    Kind::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON,
+    Kind::O_NORMALSITO, role::anti_normal_portal, role::robot_portal, Kind::O_BOLA_GRAVITY,
+    Kind::O_NAVESITA, Kind::Nave_oca_change, Kind::navelsita, Kind::O_FLECHITA,
+    role::fast_arrow_portal, Kind::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON,
     // background and colour triggers
     Kind::COLOR_ALEATORIO, Kind::CAMBIAR_BG_01, Kind::CAMBIAR_A_BG_02, Kind::CAMBIAR_A_BG_NEGRO,
     Kind::BG_ra_color_,
@@ -35,18 +36,18 @@ inline constexpr std::array<Kind, 71> kScrolling = {
     Kind::sesenta_mas, Kind::setenta_mas, Kind::ochentamas, Kind::nmoven_ta_mas, Kind::cien_mas,
     Kind::O_GUIA_01,
     // deadly kinds with handlers
-    Kind::object188, Kind::object189, Kind::object123,
+    role::saw, role::spiked_ball, role::bomb,
     // decorations, counter chain, level end, rhythm section
-    Kind::O_DOBLE_01, Kind::object151, Kind::O_DECO_01, Kind::NEXT_LEVEL_FINAL, Kind::object159,
-    Kind::object160, Kind::object169,
+    Kind::O_DOBLE_01, role::leaver, Kind::O_DECO_01, Kind::NEXT_LEVEL_FINAL, role::note,
+    role::rhythm_on, role::rhythm_off,
     // ground, deadly, wall, pad, exit and token kinds without handlers
-    Kind::object206, Kind::O_PICO_02, Kind::O_PICO_05, Kind::flecha_azul, Kind::flecha_roja,
+    role::ground_block, Kind::O_PICO_02, Kind::O_PICO_05, Kind::flecha_azul, Kind::flecha_roja,
     Kind::O_SALTO_01, Kind::OSALTOBAJO_01, Kind::death_sufle, Kind::change_teleport,
     // plain scenery
     Kind::O_PICO_04, Kind::O_ABAJO, Kind::O_DECO_02, Kind::O_DECO_03, Kind::O_DECO_04,
     Kind::O_DECO_05, Kind::deco2_chiqui, Kind::O_L_COMPLET, Kind::lictd, Kind::lendo,
-    Kind::LNEDOG_RED, Kind::preguntamen_xd, Kind::object136, Kind::object152, Kind::object153,
-    Kind::object161, Kind::object171, Kind::object186};
+    Kind::LNEDOG_RED, Kind::preguntamen_xd, role::scenery_triangle, role::scenery_dots,
+    role::scenery_cross, role::scenery_hexagon, role::scenery_zigzag, role::scenery_star};
 
 // The speed at which every scrolling kind starts: leftward, in pixels per frame.
 inline constexpr double kBaseScrollSpeed = 15;
@@ -57,33 +58,33 @@ inline constexpr double kDownward = 270;
 
 struct TrailKind {
   Kind kind;
-  double speed;  // leftward, pixels per frame, for the particle's whole life
-  bool swept;    // whether the sweepers destroy it
+  double speed;       // leftward, pixels per frame, for the particle's whole life
+  bool swept = true;  // whether the sweepers destroy it
 };
 inline constexpr std::array<TrailKind, 8> kTrails = {{
-    {Kind::O_TRAIL_01, 10, true},
-    {Kind::O_TRAIL_02, 17, true},
-    {Kind::O_TRAIL_03, 20, true},
-    {Kind::O_TRAIL_04, 10, true},
-    {Kind::O_TRAIL_05, 20, true},
-    {Kind::O_TRAIL_06, 10, true},
-    {Kind::O_TRAIL_07, 10, true},
-    {Kind::O_TRAIL_08, 17, false},
+    {.kind = Kind::O_TRAIL_01, .speed = 10},
+    {.kind = Kind::O_TRAIL_02, .speed = 17},
+    {.kind = Kind::O_TRAIL_03, .speed = 20},
+    {.kind = Kind::O_TRAIL_04, .speed = 10},
+    {.kind = Kind::O_TRAIL_05, .speed = 20},
+    {.kind = Kind::O_TRAIL_06, .speed = 10},
+    {.kind = Kind::O_TRAIL_07, .speed = 10},
+    {.kind = Kind::O_TRAIL_08, .speed = 17, .swept = false},
 }};
 
 // What the forms meet. Every form reacts to these kinds in its own way (the form table).
-inline constexpr std::array<Kind, 2> kGround = {Kind::O_PISO_01, Kind::object206};
+inline constexpr std::array<Kind, 2> kGround = {Kind::O_PISO_01, role::ground_block};
 inline constexpr std::array<Kind, 2> kWalls = {Kind::flecha_azul, Kind::flecha_roja};
 inline constexpr std::array<Kind, 2> kPads = {Kind::O_SALTO_01, Kind::OSALTOBAJO_01};
 // Deadly to every form.
-inline constexpr std::array<Kind, 4> kHazards = {Kind::object188, Kind::object189, Kind::object123,
+inline constexpr std::array<Kind, 4> kHazards = {role::saw, role::spiked_ball, role::bomb,
                                                  Kind::O_PICO_02};
 inline constexpr Kind kLowSpike = Kind::O_PICO_05;         // deadly to ground forms and ships
 inline constexpr Kind kAirHazard = Kind::O_HAZARD_AIR_01;  // deadly to all but ground forms
 inline constexpr Kind kExit = Kind::death_sufle;
 // Solid: what the forms land on and their free-place tests look for.
-inline constexpr std::array<Kind, 4> kSolid = {Kind::O_PISO_01, Kind::object206, Kind::flecha_azul,
-                                               Kind::flecha_roja};
+inline constexpr std::array<Kind, 4> kSolid = {Kind::O_PISO_01, role::ground_block,
+                                               Kind::flecha_azul, Kind::flecha_roja};
 
 template <std::size_t N>
 KindSet kind_set(const std::array<Kind, N>& kinds) {

@@ -2,20 +2,15 @@
 
 #include <string>
 
+#include "kinds/kind_table.h"
 #include "menus/music.h"
 #include "runtime/world.h"
 
 namespace ritmo {
 namespace {
 
-const MenuButton& button_of(KindId kind) {
-  for (const MenuButton& b : kMenuButtons)
-    if (id(b.kind) == kind) return b;
-  return kMenuButtons[0];
-}
-
 void act(World& w, InstanceId self) {
-  const MenuButton& b = button_of(w.at(self).kind);
+  const MenuButton& b = row_for(kMenuButtons, &MenuButton::kind, w.at(self).kind);
   switch (b.effect) {
     case ButtonEffect::GoToRoom:
       w.go_to(std::string(b.room));
@@ -33,8 +28,8 @@ void act(World& w, InstanceId self) {
 }  // namespace
 
 std::optional<std::string_view> room_opened_by(KindId kind) {
-  for (const MenuButton& b : kMenuButtons)
-    if (id(b.kind) == kind && b.effect == ButtonEffect::GoToRoom) return b.room;
+  const MenuButton* b = find_row(kMenuButtons, &MenuButton::kind, kind);
+  if (b && b->effect == ButtonEffect::GoToRoom) return b->room;
   return std::nullopt;
 }
 

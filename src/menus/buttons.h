@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "runtime/input.h"
 #include "runtime/ruleset.h"
 
@@ -29,12 +30,12 @@ struct MenuButton {
 };
 
 inline constexpr std::array<MenuButton, 14> kMenuButtons = {{
-    {Kind::object90, Edge::Held, ButtonEffect::GoToRoom, "FADE"},
-    {Kind::object92, Edge::Held, ButtonEffect::GoToRoom, "LVL_05_ROOM"},
-    {Kind::object93, Edge::Released, ButtonEffect::GoToRoom, "LVL_07_ROOM"},
-    {Kind::object94, Edge::Released, ButtonEffect::GoToRoom, "LVL_09_ROOM"},
-    {Kind::object96, Edge::Released, ButtonEffect::GoToRoom, "LVL_07_ELECTROMAN_ADVENTURES"},
-    {Kind::object95, Edge::Released, ButtonEffect::GoToRoom, "LVL_06_DROP_THE_BASE"},
+    {role::fade_button, Edge::Held, ButtonEffect::GoToRoom, "FADE"},
+    {role::level_5_button, Edge::Held, ButtonEffect::GoToRoom, "LVL_05_ROOM"},
+    {role::level_7_button, Edge::Released, ButtonEffect::GoToRoom, "LVL_07_ROOM"},
+    {role::level_9_button, Edge::Released, ButtonEffect::GoToRoom, "LVL_09_ROOM"},
+    {role::circuit_button, Edge::Released, ButtonEffect::GoToRoom, "LVL_07_ELECTROMAN_ADVENTURES"},
+    {role::drop_button, Edge::Released, ButtonEffect::GoToRoom, "LVL_06_DROP_THE_BASE"},
     {Kind::FACIL_01, Edge::Held, ButtonEffect::GoToRoom, "LIFE"},
     {Kind::INSANO_01, Edge::Released, ButtonEffect::GoToRoom, "ESPECTRE"},
     {Kind::DIFICIL_02, Edge::Held, ButtonEffect::GoToRoom, "LIFT"},

@@ -1,5 +1,6 @@
 #include "menus/music.h"
 
+#include "kinds/kind_table.h"
 #include "runtime/world.h"
 
 namespace ritmo {
@@ -13,14 +14,8 @@ constexpr bool follows_sound_list() {
 }
 static_assert(follows_sound_list());
 
-const MusicKind& music_of(KindId kind) {
-  for (const MusicKind& m : kMusicKinds)
-    if (id(m.kind) == kind) return m;
-  return kMusicKinds[0];
-}
-
 void start_music(World& w, InstanceId self) {
-  const MusicKind& m = music_of(w.at(self).kind);
+  const MusicKind& m = row_for(kMusicKinds, &MusicKind::kind, w.at(self).kind);
   for (std::size_t place = 0; place < kLevelTracks.size(); ++place)
     if (m.track || place != kSparedTrackPlace) w.stop_sound(id(kLevelTracks[place]));
   if (m.track) w.play_sound(id(*m.track), m.looped);
@@ -35,8 +30,8 @@ void stop_level_tracks(World& w) {
 std::optional<SoundId> track_started_by(const RoomLayout& room) {
   std::optional<SoundId> last;
   for (const Placement& p : room.placements)
-    for (const MusicKind& m : kMusicKinds)
-      if (id(m.kind) == p.kind && m.track) last = id(*m.track);
+    if (const MusicKind* m = find_row(kMusicKinds, &MusicKind::kind, p.kind); m && m->track)
+      last = id(*m->track);
   return last;
 }
 

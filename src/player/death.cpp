@@ -2,6 +2,7 @@
 
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "runtime/world.h"
 
 namespace ritmo {
@@ -16,7 +17,7 @@ void death_step(World& w, InstanceId self) {
     w.request_advert();
     w.restart_room();
   }
-  w.create(id(Kind::object192), me.x(), me.y());
+  w.create(id(role::death_debris), me.x(), me.y());
 }
 
 void throw_debris(World& w, InstanceId self) {
@@ -60,18 +61,18 @@ void remove_toucher(World& w, InstanceId, InstanceId other) {
 void register_death(Ruleset& rules) {
   rules.kind(id(Kind::O_MUERTE_01)).on_step = death_step;
   rules.on_contact(id(Kind::O_MUERTE_01), id(Kind::reinicio), restart);
-  rules.kind(id(Kind::object192)).on_create = throw_debris;
+  rules.kind(id(role::death_debris)).on_create = throw_debris;
 
   rules.kind(id(Kind::O_MUERTE_02)).on_step = chase;
   rules.on_contact(id(Kind::O_MUERTE_02), id(Kind::reinicio), chase_caught_up);
 
-  KindDef& restarter = rules.kind(id(Kind::object191));
+  KindDef& restarter = rules.kind(id(role::instant_restart));
   restarter.on_create = arm_restart;
   restarter.on_step = restart_then_chase;
   restarter.on_timer = restart_on_timer;
 
-  rules.on_contact(id(Kind::object196), id(Kind::O_MUERTE_01), remove_toucher);
-  rules.on_contact(id(Kind::object196), id(Kind::NORMAL), remove_toucher);
+  rules.on_contact(id(role::black_hole), id(Kind::O_MUERTE_01), remove_toucher);
+  rules.on_contact(id(role::black_hole), id(Kind::NORMAL), remove_toucher);
 }
 
 }  // namespace ritmo

@@ -1,5 +1,6 @@
 #include "player/form_actions.h"
 
+#include "kinds/kind_table.h"
 #include "player/form_table.h"
 
 namespace ritmo {
@@ -12,7 +13,7 @@ void bind_control(KindDef& form, Edge edge, Handler handler) {
 void leave_trail(World& w, InstanceId form, Kind trail) {
   const Instance& me = w.at(form);
   const InstanceId particle = w.create(id(trail), me.x(), me.y());
-  w.at(particle).set_motion(kLeftward, trail_speed(trail));
+  w.at(particle).set_motion(kLeftward, row_for(kTrails, &TrailKind::kind, trail).speed);
 }
 
 void landing_move(World& w, InstanceId form) {

@@ -1,5 +1,6 @@
 #include "player/form_contacts.h"
 
+#include "kinds/kind_table.h"
 #include "player/form_actions.h"
 #include "player/form_table.h"
 #include "player/pulled_forms.h"
@@ -9,7 +10,8 @@ namespace {
 
 void land(World& w, InstanceId self, InstanceId) {
   landing_move(w, self);
-  if (const PulledForm* f = pulled_form(w.at(self).kind); f && f->landing_image)
+  if (const PulledForm* f = find_row(kPulledForms, &PulledForm::form, w.at(self).kind);
+      f && f->landing_image)
     w.at(self).show(id(*f->landing_image));
 }
 

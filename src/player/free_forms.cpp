@@ -1,5 +1,6 @@
 #include "player/free_forms.h"
 
+#include "kinds/kind_table.h"
 #include "player/form_actions.h"
 #include "player/form_table.h"
 
@@ -18,22 +19,22 @@ void cloud_end(World& w, InstanceId self) {
 }
 
 void arrow_step(World& w, InstanceId self) {
-  leave_trail(w, self, arrow_form(w.at(self).kind)->trail);
+  leave_trail(w, self, row_for(kArrowForms, &ArrowForm::form, w.at(self).kind).trail);
 }
 void arrow_held(World& w, InstanceId self) {
   Instance& me = w.at(self);
-  const ArrowForm& f = *arrow_form(me.kind);
+  const ArrowForm& f = row_for(kArrowForms, &ArrowForm::form, me.kind);
   me.set_motion(f.held_direction, f.speed);
   me.show(id(f.held_image));
 }
 void arrow_released(World& w, InstanceId self) {
   Instance& me = w.at(self);
-  me.show(id(arrow_form(me.kind)->released_image));
+  me.show(id(row_for(kArrowForms, &ArrowForm::form, me.kind).released_image));
 }
 // The whole velocity, horizontal speed included, so that an arrow never drifts sideways.
 void arrow_end(World& w, InstanceId self) {
   Instance& me = w.at(self);
-  const ArrowForm& f = *arrow_form(me.kind);
+  const ArrowForm& f = row_for(kArrowForms, &ArrowForm::form, me.kind);
   me.set_motion(f.released_direction, f.speed);
 }
 

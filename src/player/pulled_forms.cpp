@@ -1,5 +1,6 @@
 #include "player/pulled_forms.h"
 
+#include "kinds/kind_table.h"
 #include "player/form_actions.h"
 #include "player/form_table.h"
 
@@ -9,7 +10,7 @@ namespace {
 // Ground test, cap, trail. The test always looks below, also for the forms pulled upward.
 void pulled_step(World& w, InstanceId self) {
   Instance& me = w.at(self);
-  const PulledForm& f = *pulled_form(me.kind);
+  const PulledForm& f = row_for(kPulledForms, &PulledForm::form, me.kind);
   me.gravity = w.place_free(self, 0, 1) ? f.pull : 0;
   me.gravity_direction = f.pull_direction;
   if (me.vspeed > f.cap) me.set_vspeed(f.cap);
@@ -17,7 +18,7 @@ void pulled_step(World& w, InstanceId self) {
 }
 
 void pulled_held(World& w, InstanceId self) {
-  const PulledForm& f = *pulled_form(w.at(self).kind);
+  const PulledForm& f = row_for(kPulledForms, &PulledForm::form, w.at(self).kind);
   const bool touching = f.jump_from == JumpFrom::Floor     ? !w.place_free(self, 0, 1)
                         : f.jump_from == JumpFrom::Ceiling ? !w.place_free(self, 0, -1)
                                                            : false;
@@ -26,7 +27,7 @@ void pulled_held(World& w, InstanceId self) {
 
 void pulled_pressed(World& w, InstanceId self) {
   Instance& me = w.at(self);
-  const PulledForm& f = *pulled_form(me.kind);
+  const PulledForm& f = row_for(kPulledForms, &PulledForm::form, me.kind);
   if (f.press_image) me.show(id(*f.press_image));
   if (f.press_speed) me.set_vspeed(*f.press_speed);
   if (f.press_turns_into) w.turn_into(self, id(*f.press_turns_into));
@@ -45,8 +46,8 @@ void register_pulled_forms(Ruleset& rules) {
 }
 
 double pad_speed(KindId form, Kind pad) {
-  const PulledForm* f = pulled_form(form);
-  return pad == Kind::O_SALTO_01 ? f->springboard : f->drop_pad;
+  const PulledForm& f = row_for(kPulledForms, &PulledForm::form, form);
+  return pad == Kind::O_SALTO_01 ? f.springboard : f.drop_pad;
 }
 
 }  // namespace ritmo

@@ -1,22 +1,18 @@
 #include "rhythm/rhythm.h"
 
 #include "kinds/groups.h"
+#include "kinds/kind_table.h"
+#include "kinds/roles.h"
 #include "runtime/world.h"
 
 namespace ritmo {
 namespace {
 
-const Receptor& receptor_of(KindId kind) {
-  for (const Receptor& r : kReceptors)
-    if (id(r.inactive) == kind || id(r.ready) == kind || id(r.pressed) == kind) return r;
-  return kReceptors[0];
-}
-
 void press(World& w, InstanceId self) {
-  w.turn_into(self, id(receptor_of(w.at(self).kind).pressed));
+  w.turn_into(self, id(row_for(kReceptors, &Receptor::ready, w.at(self).kind).pressed));
 }
 void ready_again(World& w, InstanceId self) {
-  w.turn_into(self, id(receptor_of(w.at(self).kind).ready));
+  w.turn_into(self, id(row_for(kReceptors, &Receptor::pressed, w.at(self).kind).ready));
 }
 void consume(World& w, InstanceId self, InstanceId note) {
   w.destroy(note);
@@ -56,14 +52,14 @@ void register_rhythm(Ruleset& rules) {
   for (const Receptor& r : kReceptors) {
     rules.kind(id(r.ready)).inputs.push_back({r.key, Edge::Pressed, false, press});
     rules.kind(id(r.pressed)).inputs.push_back({r.key, Edge::Released, false, ready_again});
-    rules.on_contact(id(r.pressed), id(Kind::object159), consume);
-    rules.on_contact(id(Kind::object123), id(r.pressed), restart);
+    rules.on_contact(id(r.pressed), id(role::note), consume);
+    rules.on_contact(id(role::bomb), id(r.pressed), restart);
   }
-  rules.on_contact(id(Kind::object159), id(Kind::reinicio), restart);
-  rules.kind(id(Kind::object159)).inputs.push_back({Button::Mouse, Edge::Held, true, note_clicked});
+  rules.on_contact(id(role::note), id(Kind::reinicio), restart);
+  rules.kind(id(role::note)).inputs.push_back({Button::Mouse, Edge::Held, true, note_clicked});
   for (Kind form : kForms) {
-    rules.on_contact(id(Kind::object160), id(form), activate);
-    rules.on_contact(id(Kind::object169), id(form), deactivate);
+    rules.on_contact(id(role::rhythm_on), id(form), activate);
+    rules.on_contact(id(role::rhythm_off), id(form), deactivate);
   }
 }
 

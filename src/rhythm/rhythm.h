@@ -5,6 +5,7 @@
 #include <array>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "runtime/input.h"
 #include "runtime/ruleset.h"
 
@@ -16,9 +17,9 @@ struct Receptor {
   Kind inactive, ready, pressed;
 };
 inline constexpr std::array<Receptor, 3> kReceptors = {{
-    {Button::Left, Kind::object156, Kind::object162, Kind::object165},
-    {Button::Down, Kind::object157, Kind::object164, Kind::object166},
-    {Button::Right, Kind::object158, Kind::object163, Kind::object167},
+    {Button::Left, role::left_inactive, role::left_ready, role::left_pressed},
+    {Button::Down, role::down_inactive, role::down_ready, role::down_pressed},
+    {Button::Right, role::right_inactive, role::right_ready, role::right_pressed},
 }};
 
 void register_rhythm(Ruleset& rules);

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "kinds/groups.h"
+#include "kinds/kind_table.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "kinds/scrolling.h"
 #include "runtime/color.h"
 #include "runtime/draw_list.h"
@@ -30,15 +32,15 @@ struct ThemeTint {
 };
 constexpr std::array<ThemeTint, 4> kThemeTints = {{
     {Kind::O_PISO_01, {0, 255, 255}, {0, 0, 255}},
-    {Kind::object189, {128, 0, 128}, {255, 0, 255}},
-    {Kind::object188, {128, 0, 0}, {128, 128, 255}},
-    {Kind::object123, {0, 128, 255}, {0, 255, 0}},
+    {role::spiked_ball, {128, 0, 128}, {255, 0, 255}},
+    {role::saw, {128, 0, 0}, {128, 128, 255}},
+    {role::bomb, {0, 128, 255}, {0, 255, 0}},
 }};
 
 void switch_background(World& w, InstanceId self, InstanceId form) {
-  for (const BackgroundSwitch& s : kBackgroundSwitches)
-    if (id(s.kind) == w.at(self).kind) w.look().background_image = s.image;
-  if (w.at(form).kind != id(Kind::object148)) w.destroy(self);
+  w.look().background_image =
+      row_for(kBackgroundSwitches, &BackgroundSwitch::kind, w.at(self).kind).image;
+  if (w.at(form).kind != id(role::robot)) w.destroy(self);
 }
 
 void random_fill(World& w, InstanceId self) {
@@ -54,7 +56,7 @@ void random_colour_once(World& w, InstanceId self, InstanceId) {
 }
 
 // Stays for the runners and the cloud, painting a new colour in every frame they overlap it.
-void random_colour_object182(World& w, InstanceId self, InstanceId form) {
+void random_colour_for_runners(World& w, InstanceId self, InstanceId form) {
   random_fill(w, self);
   const KindId k = w.at(form).kind;
   if (k != id(Kind::NORMAL) && k != id(Kind::ANTI_NORMAL) && k != id(Kind::Nuve_voladora))
@@ -93,12 +95,12 @@ void register_backgrounds(Ruleset& rules) {
     for (const BackgroundSwitch& s : kBackgroundSwitches)
       rules.on_contact(id(s.kind), id(form), switch_background);
     rules.on_contact(id(Kind::COLOR_ALEATORIO), id(form), random_colour_once);
-    rules.on_contact(id(Kind::object182), id(form), random_colour_object182);
-    for (Kind t : {Kind::TEMA_MORADO, Kind::object187})
+    rules.on_contact(id(role::wandering_colour), id(form), random_colour_for_runners);
+    for (Kind t : {Kind::TEMA_MORADO, role::blue_theme})
       rules.on_contact(id(t), id(form), theme_touched);
   }
   // The themes drift at the base speed: no trigger re-aims them.
-  for (Kind t : {Kind::TEMA_MORADO, Kind::object187})
+  for (Kind t : {Kind::TEMA_MORADO, role::blue_theme})
     rules.kind(id(t)).on_create = scroll_with_level;
   rules.kind(id(Kind::O_PISO_01)).on_draw = draw_floor;
 }

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "kinds/groups.h"
+#include "kinds/kind_table.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "runtime/world.h"
 
 namespace ritmo {
@@ -34,22 +36,19 @@ void finale(World& w, InstanceId counter, InstanceId piece) {
   w.destroy(counter);
   w.destroy(piece);
   auto destroy = [&w](Instance& in) { w.destroy(in.id); };
-  w.for_each(id(Kind::object218), destroy);
+  w.for_each(id(role::chain_display), destroy);
   w.for_each(id(Kind::O_DECO_01), destroy);
   w.for_each(id(Kind::NEXT_LEVEL_FINAL), destroy);
-  w.for_each(id(Kind::object220),
+  w.for_each(id(role::waiting_finale),
              [&w](Instance& in) { w.turn_into(in.id, id(Kind::O_FINALE_01)); });
 }
 
 void piece_reached_counter(World& w, InstanceId self, InstanceId counter) {
-  for (const Stage& s : kStages) {
-    if (id(s.counter) != w.at(counter).kind) continue;
-    if (!s.next) return finale(w, counter, self);
-    w.for_each(id(Kind::object218), [&s](Instance& display) { display.show(id(*s.displays)); });
-    w.turn_into(counter, id(*s.next));
-    w.destroy(self);
-    return;
-  }
+  const Stage& s = row_for(kStages, &Stage::counter, w.at(counter).kind);
+  if (!s.next) return finale(w, counter, self);
+  w.for_each(id(role::chain_display), [&s](Instance& display) { display.show(id(*s.displays)); });
+  w.turn_into(counter, id(*s.next));
+  w.destroy(self);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "kinds/scrolling.h"
 #include "runtime/world.h"
 
@@ -29,13 +30,13 @@ void shrink(Instance& in) {
   in.look.mirrored = false;
 }
 
-void saw_created(World& w, InstanceId self) {
+void spiked_ball_created(World& w, InstanceId self) {
   scroll_with_level(w, self);
   const Instance& me = w.at(self);
   w.set_position(self, me.x() + 22, me.y() + 22);
   puff_near(w, self);
   shrink(w.at(self));
-  w.create(id(Kind::object190), w.at(self).x(), w.at(self).y());
+  w.create(id(role::blade_halo), w.at(self).x(), w.at(self).y());
 }
 
 void companion_created(World& w, InstanceId self) {
@@ -44,10 +45,10 @@ void companion_created(World& w, InstanceId self) {
   shrink(w.at(self));
 }
 
-// The companion spins, and goes when no saw is left under it.
+// The companion spins, and goes when no spiked ball is left under it.
 void companion_step(World& w, InstanceId self) {
   w.at(self).look.angle += kSpinPerFrame;
-  if (!w.place_meeting(self, 10, 10, id(Kind::object189))) w.destroy(self);
+  if (!w.place_meeting(self, 10, 10, id(role::spiked_ball))) w.destroy(self);
 }
 
 void boosted(World& w, InstanceId self, InstanceId) {
@@ -79,7 +80,7 @@ void echo_step(World& w, InstanceId self) {
 
 void leaver_created(World& w, InstanceId self) {
   scroll_with_level(w, self);
-  w.create(id(Kind::object193), w.at(self).x(), w.at(self).y());
+  w.create(id(role::left_mark), w.at(self).x(), w.at(self).y());
 }
 
 void spark_created(World& w, InstanceId self) {
@@ -97,18 +98,18 @@ void spark_out(World& w, InstanceId self) {
 }  // namespace
 
 void register_decorations(Ruleset& rules) {
-  rules.kind(id(Kind::object189)).on_create = saw_created;
-  KindDef& companion = rules.kind(id(Kind::object190));
+  rules.kind(id(role::spiked_ball)).on_create = spiked_ball_created;
+  KindDef& companion = rules.kind(id(role::blade_halo));
   companion.on_create = companion_created;
   companion.on_step = companion_step;
-  rules.index_kind(id(Kind::object189));
-  for (Kind k : {Kind::object189, Kind::object190})
+  rules.index_kind(id(role::spiked_ball));
+  for (Kind k : {role::spiked_ball, role::blade_halo})
     rules.on_contact(id(k), id(Kind::O_BOOST_01), boosted);
 
   rules.kind(id(Kind::O_DOBLE_01)).on_create = doubler_created;
   rules.kind(id(Kind::O_DOBLE_01)).on_step = doubler_step;
   rules.kind(id(Kind::O_ECHO_01)).on_step = echo_step;
-  rules.kind(id(Kind::object151)).on_create = leaver_created;
+  rules.kind(id(role::leaver)).on_create = leaver_created;
   rules.kind(id(Kind::chispa)).on_create = spark_created;
   rules.kind(id(Kind::chispa)).on_timer = spark_out;
 }

@@ -2,6 +2,7 @@
 
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "runtime/world.h"
 
 namespace ritmo {
@@ -37,19 +38,19 @@ void add_global_keys(KindDef& def) {
 void register_level_end(Ruleset& rules) {
   // The fast arrow passes through the level end.
   for (Kind form : kForms)
-    if (form != Kind::object168) rules.on_contact(id(Kind::NEXT_LEVEL_FINAL), id(form), restart);
+    if (form != role::fast_arrow) rules.on_contact(id(Kind::NEXT_LEVEL_FINAL), id(form), restart);
 
   const KindId controller = id(Kind::reinicio);
   rules.kind(controller).on_create = reset_death_count;
   rules.on_contact(controller, id(Kind::NORMAL), to_main_menu);
   rules.on_contact(controller, id(Kind::O_MUERTE_01), restart);
-  rules.on_contact(id(Kind::object181), id(Kind::NORMAL), to_secret_room);
+  rules.on_contact(id(role::secret_door), id(Kind::NORMAL), to_secret_room);
 
-  for (Kind sweeper : {Kind::object181, Kind::object185})
+  for (Kind sweeper : {role::secret_door, role::trail_sweeper})
     for (const TrailKind& t : kTrails)
       if (t.swept) rules.on_contact(id(sweeper), id(t.kind), sweep);
 
-  for (Kind k : {Kind::reinicio, Kind::object181, Kind::object185})
+  for (Kind k : {Kind::reinicio, role::secret_door, role::trail_sweeper})
     add_global_keys(rules.kind(id(k)));
 }
 

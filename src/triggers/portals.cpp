@@ -1,25 +1,19 @@
 #include "triggers/portals.h"
 
 #include "kinds/groups.h"
+#include "kinds/kind_table.h"
 #include "runtime/world.h"
 
 namespace ritmo {
 namespace {
 
-template <class Row, std::size_t N, class Key>
-const Row& row_of(const std::array<Row, N>& table, Key Row::*key, KindId kind) {
-  for (const Row& r : table)
-    if (id(r.*key) == kind) return r;
-  return table[0];
-}
-
 void marker_reached(World& w, InstanceId self, InstanceId token) {
   w.destroy(token);
-  w.turn_into(self, id(row_of(kStartMarkers, &StartMarker::marker, w.at(self).kind).form));
+  w.turn_into(self, id(row_for(kStartMarkers, &StartMarker::marker, w.at(self).kind).form));
 }
 
 void portal_touched(World& w, InstanceId self, InstanceId avatar) {
-  const Portal& p = row_of(kPortals, &Portal::portal, w.at(self).kind);
+  const Portal& p = row_for(kPortals, &Portal::portal, w.at(self).kind);
   if (p.way == PortalWay::Turning) {
     w.destroy(self);
     w.turn_into(avatar, id(p.form));

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "runtime/ruleset.h"
 
 namespace ritmo {
@@ -12,14 +13,14 @@ struct StartMarker {
   Kind marker, form;
 };
 inline constexpr std::array<StartMarker, 8> kStartMarkers = {{
-    {Kind::TELEP_NORMAL, Kind::NORMAL},
-    {Kind::TELEP_ANTINORMAL, Kind::ANTI_NORMAL},
-    {Kind::TELEP_ROBOT, Kind::object148},
-    {Kind::object286, Kind::GRAVITY_READY_1},
-    {Kind::TELEP__FLECHA, Kind::object25},
-    {Kind::object184, Kind::object168},
-    {Kind::tELEP_FLECHA_ALREVES_XD, Kind::object228},
-    {Kind::object226, Kind::Nuve_voladora},
+    {.marker = Kind::TELEP_NORMAL, .form = Kind::NORMAL},
+    {.marker = Kind::TELEP_ANTINORMAL, .form = Kind::ANTI_NORMAL},
+    {.marker = Kind::TELEP_ROBOT, .form = role::robot},
+    {.marker = role::gravity_ball_start, .form = Kind::GRAVITY_READY_1},
+    {.marker = Kind::TELEP__FLECHA, .form = role::arrow},
+    {.marker = role::fast_arrow_start, .form = role::fast_arrow},
+    {.marker = Kind::tELEP_FLECHA_ALREVES_XD, .form = role::reversed_arrow},
+    {.marker = role::cloud_start, .form = Kind::Nuve_voladora},
 }};
 
 enum class PortalWay : std::uint8_t {
@@ -29,20 +30,22 @@ enum class PortalWay : std::uint8_t {
 
 struct Portal {
   Kind portal, form;
-  PortalWay way;
-  bool ignores_own_form;  // passes the avatar that already has the portal's form
+  PortalWay way = PortalWay::Turning;
+  bool ignores_own_form = false;  // passes the avatar that already has the portal's form
 };
 inline constexpr std::array<Portal, 10> kPortals = {{
-    {Kind::O_NORMALSITO, Kind::NORMAL, PortalWay::Turning, false},
-    {Kind::object176, Kind::ANTI_NORMAL, PortalWay::Turning, false},
-    {Kind::object149, Kind::object148, PortalWay::Turning, false},
-    {Kind::O_BOLA_GRAVITY, Kind::GRAVITY_READY_1, PortalWay::Turning, false},
-    {Kind::O_NAVESITA, Kind::object48, PortalWay::Turning, false},
-    {Kind::Nave_oca_change, Kind::nave_locasss, PortalWay::Turning, true},
-    {Kind::navelsita, Kind::Nuve_voladora, PortalWay::Turning, false},
-    {Kind::O_FLECHITA, Kind::object25, PortalWay::Replacing, false},
-    {Kind::object170, Kind::object168, PortalWay::Replacing, false},
-    {Kind::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON, Kind::object228, PortalWay::Replacing, false},
+    {.portal = Kind::O_NORMALSITO, .form = Kind::NORMAL},
+    {.portal = role::anti_normal_portal, .form = Kind::ANTI_NORMAL},
+    {.portal = role::robot_portal, .form = role::robot},
+    {.portal = Kind::O_BOLA_GRAVITY, .form = Kind::GRAVITY_READY_1},
+    {.portal = Kind::O_NAVESITA, .form = role::ship},
+    {.portal = Kind::Nave_oca_change, .form = Kind::nave_locasss, .ignores_own_form = true},
+    {.portal = Kind::navelsita, .form = Kind::Nuve_voladora},
+    {.portal = Kind::O_FLECHITA, .form = role::arrow, .way = PortalWay::Replacing},
+    {.portal = role::fast_arrow_portal, .form = role::fast_arrow, .way = PortalWay::Replacing},
+    {.portal = Kind::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON,
+     .form = role::reversed_arrow,
+     .way = PortalWay::Replacing},
 }};
 
 void register_portals(Ruleset& rules);

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "kinds/groups.h"
+#include "kinds/kind_table.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "runtime/world.h"
 
 namespace ritmo {
@@ -39,18 +41,17 @@ struct Guide {
 const std::array<Guide, 3>& guides() {
   static const std::array<Guide, 3> table = {{
       {Kind::O_GUIA_01,
-       {Kind::NORMAL, Kind::ANTI_NORMAL, Kind::object148, Kind::object48, Kind::nave_locasss,
-        Kind::object25, Kind::object228, Kind::Nuve_voladora}},
-      {Kind::object154, {Kind::NORMAL, Kind::object148, Kind::object48, Kind::object25}},
-      {Kind::object145, {Kind::NORMAL, Kind::object48, Kind::object25}},
+       {Kind::NORMAL, Kind::ANTI_NORMAL, role::robot, role::ship, Kind::nave_locasss, role::arrow,
+        role::reversed_arrow, Kind::Nuve_voladora}},
+      {role::still_guide, {Kind::NORMAL, role::robot, role::ship, role::arrow}},
+      {role::fast_guide, {Kind::NORMAL, role::ship, role::arrow}},
   }};
   return table;
 }
 
 void marker_reached(World& w, InstanceId self, InstanceId) {
-  for (const ProgressMarker& m : kProgressMarkers)
-    if (id(m.kind) == w.at(self).kind)
-      w.for_each(id(Kind::object242), [&m](Instance& display) { display.show(id(m.shows)); });
+  const ProgressMarker& m = row_for(kProgressMarkers, &ProgressMarker::kind, w.at(self).kind);
+  w.for_each(id(role::progress_display), [&m](Instance& display) { display.show(id(m.shows)); });
 }
 
 void guide_lit(World& w, InstanceId self, InstanceId) {
@@ -79,7 +80,7 @@ void register_progress(Ruleset& rules) {
     for (Kind form : g.reacts_to) rules.on_contact(id(g.kind), id(form), on_form);
     rules.on_contact(id(g.kind), id(Kind::reinicio), guide_leaves);
   }
-  rules.kind(id(Kind::object145)).on_create = fast_guide_created;
+  rules.kind(id(role::fast_guide)).on_create = fast_guide_created;
 }
 
 }  // namespace ritmo
