@@ -69,20 +69,18 @@ KindArt kind_art(Kind k) {
     case Kind::O_PICO_04:
       return inset(kCell, kCell, {12, 14, 28, 40});
     case Kind::object188:
+    case Kind::O_HAZARD_AIR_01:
       return inset(kCell, kCell, {6, 6, 34, 34});
     case Kind::object189:
     case Kind::object190:
-      return inset(kCell, kCell, {8, 8, 32, 32});
     case Kind::object123:
       return inset(kCell, kCell, {8, 8, 32, 32});
-    case Kind::O_HAZARD_AIR_01:
-      return inset(kCell, kCell, {6, 6, 34, 34});
     case Kind::O_SALTO_01:
     case Kind::OSALTOBAJO_01:
       return inset(kCell, kCell, {0, 28, 40, 40});
-    case Kind::death_sufle:
-      return band();
 
+    // Triggers, controllers and the death band: the avatar meets them at any height.
+    case Kind::death_sufle:
     case Kind::object177:
     case Kind::EL_CAMBIO_X1:
     case Kind::object172:
