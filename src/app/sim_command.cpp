@@ -8,7 +8,8 @@
 #include "game/game_rules.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
-#include "rooms/room_directory.h"
+#include "rooms/folder_room_source.h"
+#include "rooms/room_cache.h"
 #include "rooms/room_reader.h"
 #include "runtime/world.h"
 #include "sim/frame_report.h"
@@ -60,10 +61,11 @@ int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (!script.error.empty()) return fail(err, script.error);
   }
 
-  RoomDirectory rooms(options.rooms_dir, rules);
+  const FolderRoomSource folder(options.rooms_dir);
+  RoomCache rooms(folder, rules);
   const RoomLayout* first = nullptr;
   if (options.room_file) {
-    // Kept in the directory, so that a restart of the game or a go-to by name finds it too.
+    // Kept in the cache, so that a restart of the game or a go-to by name finds it too.
     RoomRead read = read_room_file(*options.room_file, rules);
     if (!read.room) return fail(err, read.error);
     first = &rooms.add(std::move(*read.room));
