@@ -11,7 +11,7 @@ SITE := $(OUT)/site
 PORT ?= 8000
 
 # Every directory of the core but the solver, which needs threads.
-CORE_DIRS := text runtime kinds playfield player triggers rhythm menus rooms game sim look music
+CORE_DIRS := text runtime kinds playfield player triggers rhythm menus rooms game sim look music session
 CORE := $(foreach d,$(CORE_DIRS),$(wildcard src/$(d)/*.cpp))
 WASM := $(wildcard src/wasm/*.cpp)
 SOURCES := $(CORE) $(WASM)

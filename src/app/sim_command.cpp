@@ -82,9 +82,7 @@ int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   JsonLine line;
   std::size_t next_event = 0;
   for (std::uint64_t frame = 1; frame <= *frames; ++frame) {
-    for (; next_event < script.events.size() && script.events[next_event].frame == frame;
-         ++next_event)
-      apply_input_event(script.events[next_event], input);
+    apply_frame_events(script, frame, next_event, input);
     world.step(input.take_frame(), /*draw=*/false);
     if (!world.fault().empty())
       return fail(err, "ritmo sim: frame " + std::to_string(frame) + ": " + world.fault());

@@ -119,12 +119,11 @@ int run_desktop(const DesktopOptions& options) {
     sound.load(std::move(library.tracks));
   }
 
-  World world(rules, &rooms, std::random_device{}());
-  world.begin(*first);
+  PlaySession session(rules, rooms, std::random_device{}(), *first);
   const PlayReports reports{launched, asked_for("RITMO_REPORT_FIRST_FRAME"),
                             asked_for("RITMO_REPORT_HELD")};
   PlayDevices devices{window.get(), renderer.get(), art, fonts, sound, music_seconds, reports};
-  return play(world, devices);
+  return play(session, devices);
 }
 
 }  // namespace ritmo

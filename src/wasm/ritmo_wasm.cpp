@@ -19,13 +19,13 @@
 #include "menus/music.h"
 #include "rooms/memory_room_source.h"
 #include "rooms/room_cache.h"
+#include "session/play_session.h"
 #include "sim/frame_report.h"
 #include "sim/json_lines.h"
 #include "sim/traced_kinds.h"
 #include "wasm/draw_buffer.h"
 #include "wasm/music.h"
 #include "wasm/pictures.h"
-#include "wasm/web_session.h"
 
 #define RITMO_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -36,7 +36,7 @@ struct Page {
   // The page hands over the room files of the game's folder "rooms", and messages name them so.
   MemoryRoomSource room_texts{"rooms"};
   RoomCache rooms{room_texts, game_rules()};
-  std::unique_ptr<WebSession> session;
+  std::unique_ptr<PlaySession> session;
   std::string text;
   JsonLine line;
   std::vector<double> numbers;
@@ -147,9 +147,8 @@ RITMO_EXPORT(ritmo_start) int ritmo_start(const char* room, int size, double see
     give_text("cannot start room '" + std::string(view(room, size)) + "': " + error);
     return 1;
   }
-  p.session = std::make_unique<WebSession>(game_rules(), p.rooms,
-                                           seed > 0 ? static_cast<std::uint64_t>(seed) : 0);
-  p.session->begin(*first);
+  p.session = std::make_unique<PlaySession>(
+      game_rules(), p.rooms, seed > 0 ? static_cast<std::uint64_t>(seed) : 0, *first);
   return 0;
 }
 
