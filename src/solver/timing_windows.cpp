@@ -33,20 +33,21 @@ Room room_of(const KeyScript& script, std::size_t i, std::uint64_t first_frame,
   return room;
 }
 
-// How far input `at` could move towards one side: to the edge of its room, and kMaxShift at most.
+// How far an input in frame `at` may move towards one side: to the edge of its room, and
+// kMaxShift at most.
 std::uint64_t reach_of(const Room& room, std::uint64_t at, bool later) {
   const std::uint64_t space = later ? (room.highest > at ? room.highest - at : 0)
                                     : (at > room.lowest ? at - room.lowest : 0);
   return std::min(space, kMaxShift);
 }
 
-// What one thread reuses from one side's scan to the next.
+// What one thread keeps from one side's scan to the next.
 struct ScanScratch {
   World world;
   // The runs of the last two variants of a side: the next variant stops once it meets the last
   // one, whose ending is known.
   std::array<VariantRun, 2> runs;
-  std::uint64_t frames = 0;
+  std::uint64_t frames = 0;  // simulated by the thread's scans
 };
 
 // How many frames input `i` can move towards one side, one frame at a time, with the level
@@ -66,6 +67,7 @@ std::uint64_t scan_side(const ScriptProbe& probe, const KeyScript& script, std::
   return shift;
 }
 
+// Input `i`'s window on one side: how far it moves, and whether it might move further.
 void measure_side(const ScriptProbe& probe, const KeyScript& script, std::size_t i, bool later,
                   const Room& room, ScanScratch& scratch, InputWindow& window) {
   const std::uint64_t reach = reach_of(room, script[i].frame, later);
