@@ -3,7 +3,8 @@
 #include <map>
 
 #include "game/game_rules.h"
-#include "rooms/room_directory.h"
+#include "rooms/folder_room_source.h"
+#include "rooms/room_cache.h"
 #include "sim/input_script.h"
 #include "solver/key_script.h"
 #include "solver/replay.h"
@@ -11,8 +12,9 @@
 namespace ritmo::bench {
 namespace {
 
-const RoomDirectory& directory() {
-  static const RoomDirectory rooms(RITMO_ASSETS_DIR "/rooms", game_rules());
+const RoomCache& cached_rooms() {
+  static const FolderRoomSource folder(RITMO_ASSETS_DIR "/rooms");
+  static const RoomCache rooms(folder, game_rules());
   return rooms;
 }
 
@@ -20,7 +22,7 @@ LevelRun read_level_run(std::string_view level) {
   LevelRun run;
   const std::string name(level);
   std::string error;
-  const RoomLayout* room = directory().find(name, &error);
+  const RoomLayout* room = cached_rooms().find(name, &error);
   if (!room) {
     run.error = name + ": " + error;
     return run;
@@ -40,7 +42,7 @@ LevelRun read_level_run(std::string_view level) {
     keys.push_back({e.frame, e.key, e.action == InputAction::KeyDown});
   }
 
-  World start(game_rules(), &directory(), 0);
+  World start(game_rules(), &cached_rooms(), 0);
   start.begin(*room);
   const ReplayResult played = replay(start, keys);
   if (played.verdict != Verdict::Beaten) {
@@ -64,7 +66,7 @@ LevelRun read_level_run(std::string_view level) {
 }  // namespace
 
 const RoomLibrary& shipped_rooms() {
-  return directory();
+  return cached_rooms();
 }
 
 const LevelRun& level_run(std::string_view level) {

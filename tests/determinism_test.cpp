@@ -6,7 +6,8 @@
 #include <random>
 
 #include "game/game_rules.h"
-#include "rooms/room_directory.h"
+#include "rooms/folder_room_source.h"
+#include "rooms/room_cache.h"
 #include "run_binary.h"
 #include "runtime/world.h"
 
@@ -40,7 +41,8 @@ TEST(Determinism, TwoRunsOfTheSimulatorPrintTheSameBytes) {
 }
 
 TEST(Determinism, AWorldRestoredFromASnapshotRunsOnExactlyAsTheOriginal) {
-  RoomDirectory rooms(RITMO_ASSETS_DIR "/rooms", game_rules());
+  const FolderRoomSource folder(RITMO_ASSETS_DIR "/rooms");
+  RoomCache rooms(folder, game_rules());
   std::string error;
   const RoomLayout* layout = rooms.find("PENTAKILL", &error);
   ASSERT_NE(layout, nullptr) << error;

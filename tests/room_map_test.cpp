@@ -15,7 +15,8 @@
 #include "kinds/kinds.h"
 #include "menus/buttons.h"
 #include "menus/music.h"
-#include "rooms/room_directory.h"
+#include "rooms/folder_room_source.h"
+#include "rooms/room_cache.h"
 #include "rooms/room_reader.h"
 #include "runtime/world.h"
 
@@ -48,7 +49,8 @@ constexpr LevelCase kLevels[] = {
 
 // The shipped rooms, read as the game reads them, and a world that starts in one of them.
 struct Game {
-  RoomDirectory rooms{kRoomsDir, game_rules()};
+  FolderRoomSource folder{kRoomsDir};
+  RoomCache rooms{folder, game_rules()};
   World world{game_rules(), &rooms, 1};
 
   explicit Game(const std::string& first_room) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "game/game_rules.h"
-#include "rooms/room_directory.h"
+#include "rooms/folder_room_source.h"
+#include "rooms/memory_room_source.h"
+#include "rooms/room_cache.h"
 #include "rooms/room_reader.h"
 
 namespace ritmo {
@@ -304,12 +306,13 @@ TEST_F(RoomReaderFile, NamesTheRoomAfterTheFileAndReportsUnreadableFiles) {
   EXPECT_EQ(folder.error, path("rooms") + ": cannot read: Is a directory");
 }
 
-using RoomDirectoryTest = RoomFiles;
+using RoomFolderCache = RoomFiles;
 
-TEST_F(RoomDirectoryTest, ReadsEachRoomOnceAndRemembersFailures) {
+TEST_F(RoomFolderCache, ReadsEachRoomOnceAndRemembersFailures) {
   write("rooms/LIFE.tmj", kOneAvatar);
   write("rooms/BAD.tmj", one_object(R"("id":4,"type":"FOO","x":0,"y":0)"));
-  const RoomDirectory rooms(path("rooms"), game_rules());
+  const FolderRoomSource folder(path("rooms"));
+  const RoomCache rooms(folder, game_rules());
   std::string error;
   const RoomLayout* life = rooms.find("LIFE", &error);
   ASSERT_NE(life, nullptr) << error;
@@ -327,9 +330,10 @@ TEST_F(RoomDirectoryTest, ReadsEachRoomOnceAndRemembersFailures) {
   EXPECT_EQ(error, bad_error);
 }
 
-TEST_F(RoomDirectoryTest, RoomsAddedByHandComeFirst) {
+TEST_F(RoomFolderCache, RoomsAddedByHandComeFirst) {
   write("rooms/LIFE.tmj", "not even JSON");
-  RoomDirectory rooms(path("rooms"), game_rules());
+  const FolderRoomSource folder(path("rooms"));
+  RoomCache rooms(folder, game_rules());
   RoomLayout own;
   own.name = "LIFE";
   own.width = 640;
@@ -339,10 +343,11 @@ TEST_F(RoomDirectoryTest, RoomsAddedByHandComeFirst) {
   EXPECT_EQ(added.width, 640);
 }
 
-TEST_F(RoomDirectoryTest, RefusesMissingRoomsAndNamesOutsideTheFolder) {
+TEST_F(RoomFolderCache, RefusesMissingRoomsAndNamesOutsideTheFolder) {
   write("x.tmj", kOneAvatar);  // just outside the folder: must stay out of reach
   write("rooms/a.b.tmj", kOneAvatar);
-  const RoomDirectory rooms(path("rooms"), game_rules());
+  const FolderRoomSource folder(path("rooms"));
+  const RoomCache rooms(folder, game_rules());
   std::string error;
   EXPECT_NE(rooms.find("a.b", &error), nullptr) << "one dot is a plain name: " << error;
   const std::string plain =
@@ -361,6 +366,60 @@ TEST_F(RoomDirectoryTest, RefusesMissingRoomsAndNamesOutsideTheFolder) {
     EXPECT_EQ(rooms.find(name, &error), nullptr) << name;
     EXPECT_EQ(error, message) << name;
   }
+}
+
+// The page's rooms: texts handed over by name, standing for the files of the folder "rooms".
+class RoomTextCache : public ::testing::Test {
+ protected:
+  MemoryRoomSource texts_{"rooms"};
+  RoomCache rooms_{texts_, game_rules()};
+  std::string error_;
+
+  const RoomLayout* find(const std::string& name) {
+    error_.clear();
+    return rooms_.find(name, &error_);
+  }
+};
+
+TEST_F(RoomTextCache, NamesEachRoomAsAFileOfTheFolder) {
+  texts_.set_text("LIFE", kOneAvatar);
+  texts_.set_text("BAD", one_object(R"("id":4,"type":"FOO","x":0,"y":0)"));
+  const RoomLayout* life = find("LIFE");
+  ASSERT_NE(life, nullptr) << error_;
+  EXPECT_EQ(life->name, "LIFE");
+  EXPECT_EQ(life->placements.size(), 1u);
+  EXPECT_EQ(find("BAD"), nullptr);
+  EXPECT_EQ(error_, "rooms/BAD.tmj: object 4: unknown kind 'FOO'");
+  EXPECT_EQ(find("NOPE"), nullptr);
+  EXPECT_EQ(error_, "the game has no room 'NOPE' (no file rooms/NOPE.tmj)");
+}
+
+// A new text takes effect once the cache forgets the room, and not before: until then the room
+// read, or the failure met, stays as it was.
+TEST_F(RoomTextCache, ANewTextIsReadOnceTheCacheForgetsTheRoom) {
+  texts_.set_text("LIFE", kOneAvatar);
+  texts_.set_text("BAD", "not even JSON");
+  const RoomLayout* life = find("LIFE");
+  ASSERT_NE(life, nullptr) << error_;
+  ASSERT_EQ(find("BAD"), nullptr);
+  const std::string bad_error = error_;
+  ASSERT_EQ(find("LATE"), nullptr);
+  const std::string late_error = error_;
+
+  texts_.set_text("LIFE", one_object(R"("id":1,"type":"FOO","x":0,"y":0)"));
+  texts_.set_text("BAD", kOneAvatar);
+  texts_.set_text("LATE", kOneAvatar);
+  EXPECT_EQ(find("LIFE"), life);
+  EXPECT_EQ(find("BAD"), nullptr);
+  EXPECT_EQ(error_, bad_error);
+  EXPECT_EQ(find("LATE"), nullptr);
+  EXPECT_EQ(error_, late_error);
+
+  for (const char* name : {"LIFE", "BAD", "LATE"}) rooms_.forget(name);
+  EXPECT_EQ(find("LIFE"), nullptr);
+  EXPECT_EQ(error_, "rooms/LIFE.tmj: object 1: unknown kind 'FOO'");
+  EXPECT_NE(find("BAD"), nullptr) << error_;
+  EXPECT_NE(find("LATE"), nullptr) << error_;
 }
 
 }  // namespace

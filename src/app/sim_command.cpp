@@ -8,7 +8,8 @@
 #include "game/game_rules.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
-#include "rooms/room_directory.h"
+#include "rooms/folder_room_source.h"
+#include "rooms/room_cache.h"
 #include "rooms/room_reader.h"
 #include "runtime/world.h"
 #include "sim/frame_report.h"
@@ -60,10 +61,11 @@ int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (!script.error.empty()) return fail(err, script.error);
   }
 
-  RoomDirectory rooms(options.rooms_dir, rules);
+  const FolderRoomSource folder(options.rooms_dir);
+  RoomCache rooms(folder, rules);
   const RoomLayout* first = nullptr;
   if (options.room_file) {
-    // Kept in the directory, so that a restart of the game or a go-to by name finds it too.
+    // Kept in the cache, so that a restart of the game or a go-to by name finds it too.
     RoomRead read = read_room_file(*options.room_file, rules);
     if (!read.room) return fail(err, read.error);
     first = &rooms.add(std::move(*read.room));
@@ -80,9 +82,7 @@ int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   JsonLine line;
   std::size_t next_event = 0;
   for (std::uint64_t frame = 1; frame <= *frames; ++frame) {
-    for (; next_event < script.events.size() && script.events[next_event].frame == frame;
-         ++next_event)
-      apply_input_event(script.events[next_event], input);
+    apply_frame_events(script, frame, next_event, input);
     world.step(input.take_frame(), /*draw=*/false);
     if (!world.fault().empty())
       return fail(err, "ritmo sim: frame " + std::to_string(frame) + ": " + world.fault());

@@ -13,7 +13,8 @@
 
 #include "app/whole_number.h"
 #include "game/game_rules.h"
-#include "rooms/room_directory.h"
+#include "rooms/folder_room_source.h"
+#include "rooms/room_cache.h"
 #include "rooms/room_reader.h"
 #include "runtime/world.h"
 #include "sim/input_script.h"
@@ -146,7 +147,8 @@ int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostrea
         err, "ritmo solve: --budget must be a positive whole number, not '" + options.budget + "'");
 
   const Ruleset& rules = game_rules();
-  RoomDirectory rooms(options.rooms_dir, rules);
+  const FolderRoomSource folder(options.rooms_dir);
+  RoomCache rooms(folder, rules);
   const RoomLayout* level = nullptr;
   if (names_a_file(options.room)) {
     RoomRead read = read_room_file(options.room, rules);

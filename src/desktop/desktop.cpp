@@ -13,7 +13,8 @@
 #include "desktop/sound.h"
 #include "game/game_rules.h"
 #include "look/backgrounds.h"
-#include "rooms/room_directory.h"
+#include "rooms/folder_room_source.h"
+#include "rooms/room_cache.h"
 #include "runtime/world.h"
 
 namespace ritmo {
@@ -60,7 +61,8 @@ RendererHandle make_renderer(SDL_Window* window) {
 int run_desktop(const DesktopOptions& options) {
   const auto launched = std::chrono::steady_clock::now();
   const Ruleset& rules = game_rules();
-  RoomDirectory rooms(options.rooms_dir, rules);
+  const FolderRoomSource folder(options.rooms_dir);
+  RoomCache rooms(folder, rules);
   std::string error;
   const RoomLayout* first = rooms.find(options.start_room, &error);
   if (!first) return fail("cannot start room '" + options.start_room + "': " + error);
@@ -117,12 +119,11 @@ int run_desktop(const DesktopOptions& options) {
     sound.load(std::move(library.tracks));
   }
 
-  World world(rules, &rooms, std::random_device{}());
-  world.begin(*first);
+  PlaySession session(rules, rooms, std::random_device{}(), *first);
   const PlayReports reports{launched, asked_for("RITMO_REPORT_FIRST_FRAME"),
                             asked_for("RITMO_REPORT_HELD")};
   PlayDevices devices{window.get(), renderer.get(), art, fonts, sound, music_seconds, reports};
-  return play(world, devices);
+  return play(session, devices);
 }
 
 }  // namespace ritmo

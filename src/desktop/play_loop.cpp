@@ -10,36 +10,27 @@
 #include "desktop/scene_renderer.h"
 #include "desktop/text_painter.h"
 #include "game/game_rules.h"
-#include "look/interpolation.h"
-#include "look/step_clock.h"
 
 namespace ritmo {
 namespace {
 
 constexpr double kStepSeconds = 1.0 / kFramesPerSecond;
-// After a stall the game runs at most this many steps at once and lets the rest go.
-constexpr int kMaxCatchUp = 5;
 // Without vertical sync, frames are paced to about this rate rather than spinning a core.
 constexpr double kUnsyncedFrameSeconds = 1.0 / 144;
 // A window nobody can see waits for events this long at a time, so that a signal to quit is
 // still heard promptly.
 constexpr int kHiddenWaitMs = 250;
 
-class Session {
+class PlayLoop {
  public:
-  Session(World& world, PlayDevices& d)
-      : world_(world),
-        d_(d),
-        text_(d.renderer, d.fonts),
-        scene_(d.renderer, d.art),
-        clock_(kStepSeconds, kMaxCatchUp) {
+  PlayLoop(PlaySession& session, PlayDevices& d)
+      : session_(session), d_(d), text_(d.renderer, d.fonts), scene_(d.renderer, d.art) {
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
 
   int run() {
-    clock_.prime();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     double fps_window = 0;
@@ -57,7 +48,7 @@ class Session {
       const double elapsed = static_cast<double>(now - last) / ticks;
       last = now;
       if (!paused_ && fault_.empty()) {
-        for (int due = clock_.advance(elapsed); due > 0 && running_; --due) step();
+        for (int due = session_.advance(elapsed); due > 0 && running_; --due) step();
       }
       render();
       fps_window += elapsed, ++fps_frames;
@@ -89,7 +80,7 @@ class Session {
       case SDL_KEYUP:
         // Releases always reach the game, so that no button stays held across a pause.
         if (const auto change = keys_.on_key(e.key.keysym.sym, false))
-          input_.release(change->button);
+          session_.input().release(change->button);
         break;
       case SDL_MOUSEMOTION:
         pointer(e.motion.x, e.motion.y);
@@ -97,12 +88,12 @@ class Session {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         pointer(e.button.x, e.button.y);
-        if (!paused_) input_.press(Button::Mouse);
+        if (!paused_) session_.input().press(Button::Mouse);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         pointer(e.button.x, e.button.y);
-        input_.release(Button::Mouse);
+        session_.input().release(Button::Mouse);
         break;
       case SDL_WINDOWEVENT:
         window_event(e.window.event);
@@ -118,7 +109,8 @@ class Session {
         // Keys released while another window has the focus never reach us: let go of them
         // all, so that the avatar does not hold a jump the player has long released.
         keys_.forget();
-        for (std::size_t b = 0; b < kButtonCount; ++b) input_.release(static_cast<Button>(b));
+        for (std::size_t b = 0; b < kButtonCount; ++b)
+          session_.input().release(static_cast<Button>(b));
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN:
@@ -168,19 +160,19 @@ class Session {
     const auto change = keys_.on_key(key, true);
     if (!change) return;
     // A key pressed while paused is not an action in the game; its release is harmless.
-    if (!paused_) input_.press(change->button);
+    if (!paused_) session_.input().press(change->button);
   }
 
   // The renderer's logical size makes SDL report the pointer in room coordinates already.
   void pointer(int x, int y) {
     mouse_x_ = x, mouse_y_ = y;
-    input_.move_mouse(x, y);
+    session_.input().move_mouse(x, y);
   }
 
   void step() {
-    world_.step(input_.take_frame());
-    bool room_started = false;
-    for (const Event& e : world_.events()) {
+    session_.step();
+    const World& world = session_.world();
+    for (const Event& e : world.events()) {
       switch (e.type) {
         case EventType::SoundPlay:
           d_.sound.play(e.sound, e.loop);
@@ -191,23 +183,16 @@ class Session {
         case EventType::Advert:
           adverts_.request();
           break;
-        case EventType::RoomStart:
-          room_started = true;
-          break;
         default:
           break;
       }
     }
-    if (!world_.fault().empty()) {
-      fault_ = world_.fault();
+    if (!world.fault().empty()) {
+      fault_ = world.fault();
       std::cerr << "ritmo: " << fault_ << '\n';
       return;
     }
-    previous_ = std::move(current_);
-    current_ = world_.draw_list();
-    if (room_started) previous_ = current_;
-    steps_ += 1;
-    if (world_.quitting()) running_ = false;
+    if (world.quitting()) running_ = false;
   }
 
   void render() {
@@ -215,13 +200,13 @@ class Session {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    const double blend = paused_ || !fault_.empty() ? 1.0 : clock_.blend();
-    interpolate(previous_, current_, blend, shown_);
+    const double blend = paused_ || !fault_.empty() ? 1.0 : session_.blend();
+    session_.shown(blend, shown_);
     SceneMoment moment;
-    moment.seconds = (steps_ + blend) * kStepSeconds;
+    moment.seconds = (static_cast<double>(session_.steps()) + blend) * kStepSeconds;
     moment.mouse_x = mouse_x_, moment.mouse_y = mouse_y_;
     scene_.draw(shown_, moment);
-    draw_room_caption(world_.room_name(), r, text_, d_.art);
+    draw_room_caption(session_.world().room_name(), r, text_, d_.art);
     if (muted_) draw_mute_mark(text_);
     if (debug_) draw_debug_overlay(r, text_, facts());
     if (paused_) draw_pause_screen(r, text_);
@@ -239,17 +224,18 @@ class Session {
   void report_held() const {
     std::string held;
     for (std::size_t b = 0; b < kButtonCount; ++b)
-      if (input_.is_down(static_cast<Button>(b)))
+      if (session_.input().is_down(static_cast<Button>(b)))
         held += (held.empty() ? "" : " ") + std::string(button_name(static_cast<Button>(b)));
     std::cerr << "ritmo: held at exit: " << (held.empty() ? "none" : held) << '\n';
   }
 
   DebugFacts facts() const {
+    const World& world = session_.world();
     DebugFacts f;
-    f.room = world_.room_name();
-    f.frame = world_.frame();
-    f.live_instances = world_.live_count();
-    f.sprites = current_.sprites.size();
+    f.room = world.room_name();
+    f.frame = world.frame();
+    f.live_instances = world.live_count();
+    f.sprites = world.draw_list().sprites.size();
     f.adverts_requested = adverts_.requested();
     f.display_fps = fps_;
     f.art_seconds = d_.art.seconds_spent();
@@ -258,17 +244,14 @@ class Session {
     return f;
   }
 
-  World& world_;
+  PlaySession& session_;
   PlayDevices& d_;
   TextPainter text_;
   SceneRenderer scene_;
-  StepClock clock_;
-  InputCollector input_;
   KeyMap keys_;
   DesktopAdverts adverts_;
-  DrawList previous_, current_, shown_;
+  DrawList shown_;
   std::string fault_;
-  std::uint64_t steps_ = 0;
   double mouse_x_ = -1, mouse_y_ = -1;
   double fps_ = 0;
   bool running_ = true, paused_ = false, muted_ = false, debug_ = false, vsync_ = false;
@@ -277,8 +260,8 @@ class Session {
 
 }  // namespace
 
-int play(World& world, PlayDevices& devices) {
-  return Session(world, devices).run();
+int play(PlaySession& session, PlayDevices& devices) {
+  return PlayLoop(session, devices).run();
 }
 
 }  // namespace ritmo

@@ -1,5 +1,5 @@
-// The running game on the desktop: reads the player's devices, steps the world at its fixed
-// rate, passes its sounds and adverts on, and draws every displayed frame.
+// The running game on the desktop: reads the player's devices into the play session, runs the
+// steps due, passes the world's sounds and adverts on, and draws every displayed frame.
 #pragma once
 
 #include <chrono>
@@ -8,7 +8,7 @@
 #include "desktop/fonts.h"
 #include "desktop/image_bank.h"
 #include "desktop/sound.h"
-#include "runtime/world.h"
+#include "session/play_session.h"
 
 namespace ritmo {
 
@@ -34,6 +34,6 @@ struct PlayDevices {
 // that cannot be read), it says so in one line on standard error and on screen, and returns 2
 // once the window is closed. A minimised or hidden window pauses the game and its music and
 // sleeps until it shows again, on the pause screen.
-int play(World& world, PlayDevices& devices);
+int play(PlaySession& session, PlayDevices& devices);
 
 }  // namespace ritmo

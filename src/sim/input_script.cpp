@@ -172,4 +172,10 @@ void apply_input_event(const InputEvent& event, InputCollector& input) {
   }
 }
 
+void apply_frame_events(const InputScript& script, std::uint64_t frame, std::size_t& next,
+                        InputCollector& input) {
+  for (; next < script.events.size() && script.events[next].frame == frame; ++next)
+    apply_input_event(script.events[next], input);
+}
+
 }  // namespace ritmo

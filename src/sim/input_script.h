@@ -38,4 +38,9 @@ InputScript read_input_script(const std::string& path);
 
 void apply_input_event(const InputEvent& event, InputCollector& input);
 
+// Applies the events of `frame`, from events[next] on, and moves `next` past them. Called before
+// the input step of frames 1, 2, 3... in turn, from 0, it plays the script as the simulator does.
+void apply_frame_events(const InputScript& script, std::uint64_t frame, std::size_t& next,
+                        InputCollector& input);
+
 }  // namespace ritmo

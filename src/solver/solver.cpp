@@ -1,13 +1,12 @@
 #include "solver/solver.h"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
+#include <optional>
 #include <vector>
 
 #include "solver/explorer.h"
 #include "solver/node_key.h"
 #include "solver/rhythm_keys.h"
+#include "solver/worker_pool.h"
 
 namespace ritmo {
 namespace {
@@ -70,65 +69,49 @@ KeyScript script_of(const std::vector<HeldKeys>& keys, std::uint64_t first_frame
   return script;
 }
 
-unsigned worker_count(unsigned asked, std::size_t tasks) {
-  unsigned n = asked;
-  if (n == 0) n = std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<unsigned>(std::min<std::size_t>(n, std::max<std::size_t>(tasks, 1)));
+// The depths at which the tasks change the control first: task n + 1 starts at depths[n],
+// deepest first, as one depth-first search would backtrack.
+std::vector<std::size_t> task_depths(const FirstPath& path) {
+  std::vector<std::size_t> depths;
+  for (std::size_t d = path.keys.size(); d-- > 0;)
+    if (path.avatar[d]) depths.push_back(d);
+  return depths;
 }
 
-}  // namespace
+// Searches from the first path's frame at `depth`, offering the whole answer it finds.
+void run_task(const FirstPath& path, std::size_t depth, std::uint32_t task, SearchShared& shared) {
+  const World root = first_path_world(path, depth, shared);
+  const HeldKeys root_keys = depth == 0 ? HeldKeys{} : path.keys[depth - 1];
+  Explorer explorer(shared, task);
+  std::optional<std::vector<HeldKeys>> rest =
+      explorer.run(root, root_keys, !path.keys[depth].held(Button::Up));
+  if (!rest) return;
+  std::vector<HeldKeys> keys(path.keys.begin(), path.keys.begin() + depth);
+  keys.insert(keys.end(), rest->begin(), rest->end());
+  shared.offer(task, std::move(keys));
+}
 
-SolveResult solve(const World& start, const SolveOptions& options) {
-  SearchShared shared(options.frame_limit, options.frame_budget);
-  const FirstPath path = follow_first_path(start, shared);
+// The keys of every frame up to the one that beats the level, when some task finds them.
+std::optional<std::vector<HeldKeys>> search_branches(const FirstPath& path, SearchShared& shared,
+                                                     unsigned threads) {
+  const std::vector<std::size_t> depths = task_depths(path);
+  run_parallel(depths.size(), threads, [&](std::size_t n, unsigned /*worker*/) {
+    const auto task = static_cast<std::uint32_t>(n + 1);
+    if (!shared.should_stop(task)) run_task(path, depths[n], task, shared);
+  });
+  if (shared.best_task() == kNoTask) return std::nullopt;
+  return shared.best_keys();
+}
 
-  std::vector<HeldKeys> answer;
-  bool solved = path.verdict == Verdict::Beaten;
-  if (solved) {
-    answer = path.keys;
-  } else {
-    // Task n + 1 changes the control first at depth tasks[n]: deepest first, as one
-    // depth-first search would backtrack.
-    std::vector<std::size_t> tasks;
-    for (std::size_t d = path.keys.size(); d-- > 0;)
-      if (path.avatar[d]) tasks.push_back(d);
-    std::atomic<std::size_t> next_task{0};
-    const auto work = [&] {
-      while (true) {
-        const std::size_t n = next_task.fetch_add(1);
-        const auto task = static_cast<std::uint32_t>(n + 1);
-        if (n >= tasks.size() || shared.should_stop(task)) return;
-        const std::size_t depth = tasks[n];
-        const World root = first_path_world(path, depth, shared);
-        const HeldKeys root_keys = depth == 0 ? HeldKeys{} : path.keys[depth - 1];
-        Explorer explorer(shared, task);
-        std::optional<std::vector<HeldKeys>> rest =
-            explorer.run(root, root_keys, !path.keys[depth].held(Button::Up));
-        if (!rest) continue;
-        std::vector<HeldKeys> keys(path.keys.begin(), path.keys.begin() + depth);
-        keys.insert(keys.end(), rest->begin(), rest->end());
-        shared.offer(task, std::move(keys));
-      }
-    };
-    const unsigned workers = worker_count(options.threads, tasks.size());
-    if (workers <= 1) {
-      work();
-    } else {
-      std::vector<std::thread> threads;
-      for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
-      for (std::thread& t : threads) t.join();
-    }
-    solved = shared.best_task() != kNoTask;
-    if (solved) answer = shared.best_keys();
-  }
-
+SolveResult result_of(const World& start, SearchShared& shared,
+                      const std::optional<std::vector<HeldKeys>>& answer) {
   SolveResult result;
-  result.solved = solved;
+  result.solved = answer.has_value();
   result.frames_simulated = shared.frames();
   result.nodes = shared.visited().size();
-  if (solved) {
-    result.script = script_of(answer, start.frame() + 1);
-    result.beaten_frame = start.frame() + answer.size();
+  if (answer) {
+    result.script = script_of(*answer, start.frame() + 1);
+    result.beaten_frame = start.frame() + answer->size();
     return result;
   }
   result.budget_spent = shared.budget_spent();
@@ -136,6 +119,17 @@ SolveResult solve(const World& start, const SolveOptions& options) {
   result.furthest_frame = furthest.frame;
   result.furthest_verdict = furthest.verdict;
   return result;
+}
+
+}  // namespace
+
+SolveResult solve(const World& start, const SolveOptions& options) {
+  SearchShared shared(options.frame_limit, options.frame_budget);
+  const FirstPath path = follow_first_path(start, shared);
+  const std::optional<std::vector<HeldKeys>> answer =
+      path.verdict == Verdict::Beaten ? std::optional(path.keys)
+                                      : search_branches(path, shared, options.threads);
+  return result_of(start, shared, answer);
 }
 
 }  // namespace ritmo

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <thread>
+#include <vector>
 
 #include "solver/script_probe.h"
+#include "solver/worker_pool.h"
 
 namespace ritmo {
 namespace {
@@ -33,9 +33,49 @@ Room room_of(const KeyScript& script, std::size_t i, std::uint64_t first_frame,
   return room;
 }
 
-unsigned worker_count(unsigned asked, std::size_t jobs) {
-  unsigned n = asked == 0 ? std::max(1u, std::thread::hardware_concurrency()) : asked;
-  return static_cast<unsigned>(std::min<std::size_t>(n, std::max<std::size_t>(jobs, 1)));
+// How far an input in frame `at` may move towards one side: to the edge of its room, and
+// kMaxShift at most.
+std::uint64_t reach_of(const Room& room, std::uint64_t at, bool later) {
+  const std::uint64_t space = later ? (room.highest > at ? room.highest - at : 0)
+                                    : (at > room.lowest ? at - room.lowest : 0);
+  return std::min(space, kMaxShift);
+}
+
+// What one thread keeps from one side's scan to the next.
+struct ScanScratch {
+  World world;
+  // The runs of the last two variants of a side: the next variant stops once it meets the last
+  // one, whose ending is known.
+  std::array<VariantRun, 2> runs;
+  std::uint64_t frames = 0;  // simulated by the thread's scans
+};
+
+// How many frames input `i` can move towards one side, one frame at a time, with the level
+// still beaten: the scan stops at the first frame that fails, or at `reach`.
+std::uint64_t scan_side(const ScriptProbe& probe, const KeyScript& script, std::size_t i,
+                        bool later, std::uint64_t reach, ScanScratch& scratch) {
+  const std::uint64_t at = script[i].frame;
+  std::uint64_t shift = 0;
+  for (; shift < reach; ++shift) {
+    const std::uint64_t to = later ? at + shift + 1 : at - shift - 1;
+    const KeyScript moved = with_event_moved(script, i, to);
+    const VariantRun* last_run = shift == 0 ? nullptr : &scratch.runs[(shift - 1) % 2];
+    if (!probe.variant_beats(moved, std::min(at, to), std::max(at, to), scratch.world,
+                             scratch.frames, last_run, &scratch.runs[shift % 2]))
+      break;
+  }
+  return shift;
+}
+
+// Input `i`'s window on one side: how far it moves, and whether it might move further.
+void measure_side(const ScriptProbe& probe, const KeyScript& script, std::size_t i, bool later,
+                  const Room& room, ScanScratch& scratch, InputWindow& window) {
+  const std::uint64_t reach = reach_of(room, script[i].frame, later);
+  const std::uint64_t shift = scan_side(probe, script, i, later, reach, scratch);
+  const bool bounded = later ? room.highest_is_neighbour : room.lowest_is_neighbour;
+  const bool open = shift == reach && (reach == kMaxShift || bounded);
+  (later ? window.later : window.earlier) = shift;
+  (later ? window.later_open : window.earlier_open) = open;
 }
 
 }  // namespace
@@ -57,52 +97,15 @@ WindowReport timing_windows(const World& start, const KeyScript& script, std::ui
   report.inputs.resize(script.size());
   for (std::size_t i = 0; i < script.size(); ++i) report.inputs[i].event = script[i];
 
-  // One job per input and side: earlier for even jobs, later for odd ones. A side's scan goes
-  // outward one frame at a time and stops at the first frame that fails.
+  // One job per input and side: earlier for even jobs, later for odd ones.
   const std::size_t jobs = 2 * script.size();
-  std::atomic<std::size_t> next_job{0};
-  std::atomic<std::uint64_t> frames{0};
-  const auto work = [&] {
-    World scratch = start;
-    // The runs of the last two variants of a side: the next variant stops once it meets the
-    // last one, whose ending is known.
-    std::array<VariantRun, 2> runs;
-    std::uint64_t my_frames = 0;
-    for (std::size_t job; (job = next_job.fetch_add(1)) < jobs;) {
-      const std::size_t i = job / 2;
-      const bool later = job % 2 == 1;
-      const std::uint64_t at = script[i].frame;
-      const Room room = room_of(script, i, start.frame(), beaten_frame);
-      const std::uint64_t space = later ? (room.highest > at ? room.highest - at : 0)
-                                        : (at > room.lowest ? at - room.lowest : 0);
-      const std::uint64_t reach = std::min(space, kMaxShift);
-      std::uint64_t shift = 0;
-      while (shift < reach) {
-        const std::uint64_t to = later ? at + shift + 1 : at - shift - 1;
-        const KeyScript moved = with_event_moved(script, i, to);
-        const VariantRun* last_run = shift == 0 ? nullptr : &runs[(shift - 1) % 2];
-        if (!probe.variant_beats(moved, std::min(at, to), std::max(at, to), scratch, my_frames,
-                                 last_run, &runs[shift % 2]))
-          break;
-        ++shift;
-      }
-      const bool bounded = later ? room.highest_is_neighbour : room.lowest_is_neighbour;
-      const bool open = shift == reach && (reach == kMaxShift || bounded);
-      InputWindow& w = report.inputs[i];
-      (later ? w.later : w.earlier) = shift;
-      (later ? w.later_open : w.earlier_open) = open;
-    }
-    frames += my_frames;
-  };
-  const unsigned workers = worker_count(threads, jobs);
-  if (workers <= 1) {
-    work();
-  } else {
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < workers; ++t) pool.emplace_back(work);
-    for (std::thread& t : pool) t.join();
-  }
-  report.frames_simulated += frames.load();
+  std::vector<ScanScratch> scratch(worker_count(threads, jobs), ScanScratch{start, {}, 0});
+  run_parallel(jobs, threads, [&](std::size_t job, unsigned worker) {
+    const std::size_t i = job / 2;
+    const Room room = room_of(script, i, start.frame(), beaten_frame);
+    measure_side(probe, script, i, job % 2 == 1, room, scratch[worker], report.inputs[i]);
+  });
+  for (const ScanScratch& s : scratch) report.frames_simulated += s.frames;
   return report;
 }
 

@@ -17,14 +17,15 @@
 #include "look/scene_layout.h"
 #include "menus/buttons.h"
 #include "menus/music.h"
+#include "rooms/memory_room_source.h"
+#include "rooms/room_cache.h"
+#include "session/play_session.h"
 #include "sim/frame_report.h"
 #include "sim/json_lines.h"
 #include "sim/traced_kinds.h"
 #include "wasm/draw_buffer.h"
-#include "wasm/memory_rooms.h"
 #include "wasm/music.h"
 #include "wasm/pictures.h"
-#include "wasm/web_session.h"
 
 #define RITMO_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -32,8 +33,10 @@ namespace ritmo {
 namespace {
 
 struct Page {
-  MemoryRooms rooms{game_rules()};
-  std::unique_ptr<WebSession> session;
+  // The page hands over the room files of the game's folder "rooms", and messages name them so.
+  MemoryRoomSource room_texts{"rooms"};
+  RoomCache rooms{room_texts, game_rules()};
+  std::unique_ptr<PlaySession> session;
   std::string text;
   JsonLine line;
   std::vector<double> numbers;
@@ -129,7 +132,10 @@ RITMO_EXPORT(ritmo_text_size) int ritmo_text_size() {
 // --- Rooms and the running game.
 RITMO_EXPORT(ritmo_add_room)
 void ritmo_add_room(const char* name, int name_size, const char* text, int text_size) {
-  page().rooms.add_text(std::string(view(name, name_size)), std::string(view(text, text_size)));
+  const std::string room(view(name, name_size));
+  page().room_texts.set_text(room, std::string(view(text, text_size)));
+  // Whatever was read of the room's earlier text goes with it.
+  page().rooms.forget(room);
 }
 
 // A new game from `room`: 0, or 1 with the fault in ritmo_text().
@@ -141,9 +147,8 @@ RITMO_EXPORT(ritmo_start) int ritmo_start(const char* room, int size, double see
     give_text("cannot start room '" + std::string(view(room, size)) + "': " + error);
     return 1;
   }
-  p.session = std::make_unique<WebSession>(game_rules(), p.rooms,
-                                           seed > 0 ? static_cast<std::uint64_t>(seed) : 0);
-  p.session->begin(*first);
+  p.session = std::make_unique<PlaySession>(
+      game_rules(), p.rooms, seed > 0 ? static_cast<std::uint64_t>(seed) : 0, *first);
   return 0;
 }
 

@@ -11,7 +11,8 @@
 #include "game/game_rules.h"
 #include "game/level_rooms.h"
 #include "kinds/kinds.h"
-#include "rooms/room_directory.h"
+#include "rooms/folder_room_source.h"
+#include "rooms/room_cache.h"
 #include "runtime/world.h"
 
 namespace ritmo {
@@ -61,7 +62,8 @@ class Soak : public ::testing::TestWithParam<std::string_view> {};
 
 TEST_P(Soak, AnHourOfPlayStaysBoundedFiniteAndRestartsExactly) {
   const std::string room(GetParam());
-  RoomDirectory rooms(RITMO_ASSETS_DIR "/rooms", game_rules());
+  const FolderRoomSource folder(RITMO_ASSETS_DIR "/rooms");
+  RoomCache rooms(folder, game_rules());
   std::string error;
   const RoomLayout* layout = rooms.find(room, &error);
   ASSERT_NE(layout, nullptr) << error;

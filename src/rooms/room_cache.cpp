@@ -1,0 +1,45 @@
+#include "rooms/room_cache.h"
+
+#include "rooms/room_reader.h"
+
+namespace ritmo {
+
+const RoomLayout& RoomCache::add(RoomLayout room) {
+  errors_.erase(room.name);
+  auto& slot = rooms_[room.name];
+  slot = std::make_unique<RoomLayout>(std::move(room));
+  return *slot;
+}
+
+void RoomCache::forget(const std::string& name) {
+  rooms_.erase(name);
+  errors_.erase(name);
+}
+
+const RoomLayout* RoomCache::find(const std::string& name, std::string* error) const {
+  if (const auto room = rooms_.find(name); room != rooms_.end()) return room->second.get();
+  if (const auto known = errors_.find(name); known != errors_.end()) {
+    if (error) *error = known->second;
+    return nullptr;
+  }
+  return read(name, error);
+}
+
+const RoomLayout* RoomCache::read(const std::string& name, std::string* error) const {
+  RoomText found = source_->fetch(name);
+  std::string message = std::move(found.error);
+  if (found.text) {
+    RoomRead room = parse_room(*found.text, found.file, name, *rules_);
+    if (room.room) {
+      auto& slot = rooms_[name];
+      slot = std::make_unique<RoomLayout>(std::move(*room.room));
+      return slot.get();
+    }
+    message = std::move(room.error);
+  }
+  if (error) *error = message;
+  errors_[name] = std::move(message);
+  return nullptr;
+}
+
+}  // namespace ritmo
