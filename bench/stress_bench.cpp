@@ -12,6 +12,7 @@
 #include "game/game_rules.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "runtime/world.h"
 
 namespace ritmo::bench {
@@ -21,14 +22,14 @@ constexpr std::size_t kInstances = 100'000;
 constexpr std::uint64_t kFrames = 10 * 60 * kFramesPerSecond;
 constexpr double kCell = 40;
 constexpr double kShipX = 320, kFloorY = 480;
-constexpr Kind kShip = Kind::object48;
+constexpr Kind kShip = role::ship;
 // The fastest speed the triggers set, so that the floor outlasts the run.
 constexpr double kFastest = 22;
 constexpr double kLength = kFastest * kFrames + 1280;
 constexpr double kTriggerEvery = 20'000;
 constexpr double kFloorWidth = 4 * kCell;
 constexpr int kGridRows = 10;  // from the top of the view, well clear of the ship's row
-constexpr std::array<Kind, 4> kGridKinds = {Kind::object206, Kind::O_PICO_02, Kind::O_PICO_04,
+constexpr std::array<Kind, 4> kGridKinds = {role::ground_block, Kind::O_PICO_02, Kind::O_PICO_04,
                                             Kind::O_DECO_02};
 
 RoomLayout stress_room() {
@@ -41,11 +42,11 @@ RoomLayout stress_room() {
 
   place(kShip, kShipX, kFloorY - kCell);
   // The sweeper stands at the view's left edge and takes the trail as it leaves.
-  place(Kind::object185, -2 * kCell, 0);
+  place(role::trail_sweeper, -2 * kCell, 0);
   for (int i = 0; i < 4; ++i) place(Kind::O_DOBLE_01, 600 + i * 4 * kCell, 3 * kCell);
   bool fast = true;
   for (double x = kTriggerEvery; x < kLength; x += kTriggerEvery, fast = !fast)
-    place(fast ? Kind::EL_CAMBIO_X1 : Kind::object177, x, 0);
+    place(fast ? Kind::EL_CAMBIO_X1 : role::speed_15, x, 0);
   for (double x = 0; x < kLength; x += kFloorWidth) place(Kind::O_PISO_01, x, kFloorY);
 
   const std::size_t grid = kInstances - p.size();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -23,7 +24,7 @@ Level& arrow_in_the_air(Level& level, Kind arrow) {
 
 TEST(ArrowFormsMotion, TheArrowZigzagsWithNoSpeedCarriedOver) {
   Level level;
-  arrow_in_the_air(level, Kind::object25);
+  arrow_in_the_air(level, role::arrow);
   EXPECT_EQ(vertical_moves(level, kAvatar, {true, true, true, false, false, false}),
             (std::vector<double>{-10, -10, -10, 10, 10, 10}));
   EXPECT_DOUBLE_EQ(level.world().at(kAvatar).y(), kAir);
@@ -31,7 +32,7 @@ TEST(ArrowFormsMotion, TheArrowZigzagsWithNoSpeedCarriedOver) {
 
 TEST(ArrowFormsMotion, TheReversedArrowRisesTenAFrameWhenLeftAlone) {
   Level level;
-  arrow_in_the_air(level, Kind::object228);
+  arrow_in_the_air(level, role::reversed_arrow);
   EXPECT_EQ(vertical_moves(level, kAvatar, std::vector<bool>(8, false)),
             std::vector<double>(8, -10));
 }
@@ -42,9 +43,9 @@ TEST(ArrowFormsMotion, TheFastArrowRidesAFloorWhileReleasedAndACeilingWhileHeld)
   // 432, 136 = 8 x 17 pixels apart.
   constexpr double kOnFloor = 568, kUnderCeiling = 432;
   Level level;
-  level.put(Kind::object168, kX, kOnFloor - 14)
+  level.put(role::fast_arrow, kX, kOnFloor - 14)
       .floor(600)
-      .ceiling(440, -400, 2000, Kind::object206);
+      .ceiling(440, -400, 2000, role::ground_block);
   level.start();
   // 14 pixels above the floor: the landing move stops it 2 short, and the next frame closes the
   // gap.
@@ -66,7 +67,7 @@ TEST(ArrowFormsMotion, TheFastArrowRidesAFloorWhileReleasedAndACeilingWhileHeld)
     EXPECT_DOUBLE_EQ(level.world().at(kAvatar).y(), std::min(kOnFloor, kUnderCeiling + 17 * f))
         << "released frame " << f;
   }
-  EXPECT_EQ(level.world().at(kAvatar).kind, id(Kind::object168));
+  EXPECT_EQ(level.world().at(kAvatar).kind, id(role::fast_arrow));
 }
 
 // Which image an arrow shows in a frame.
@@ -98,9 +99,10 @@ TEST(ArrowFormsImages, HeldAndReleasedImagesFollowTheUpKeyAndTheLeftButton) {
       {"Up held alone", up(true, true), Shown::Held, true},
       {"Up released at last", up(false, true), Shown::Released, false},
   };
-  for (const Arrow& a : {Arrow{Kind::object25, Image::S_PLAYER_05, Image::S_PLAYER_06, -10, 10},
-                         Arrow{Kind::object168, Image::sprite118, Image::sprite119, -17, 17},
-                         Arrow{Kind::object228, Image::sprite219, Image::sprite218, 10, -10}}) {
+  for (const Arrow& a :
+       {Arrow{role::arrow, Image::S_PLAYER_05, Image::S_PLAYER_06, -10, 10},
+        Arrow{role::fast_arrow, Image::sprite118, Image::sprite119, -17, 17},
+        Arrow{role::reversed_arrow, Image::sprite219, Image::sprite218, 10, -10}}) {
     SCOPED_TRACE(std::string(kind_name(a.form)));
     Level level;
     arrow_in_the_air(level, a.form);
@@ -125,8 +127,8 @@ TEST(ArrowFormsTrail, EveryArrowLeavesOneParticlePerFrameAtItsTrailsSpeed) {
     double speed;  // leftward
   };
   for (const Case& c :
-       {Case{Kind::object25, Kind::O_TRAIL_02, 17}, Case{Kind::object168, Kind::O_TRAIL_03, 20},
-        Case{Kind::object228, Kind::O_TRAIL_08, 17}}) {
+       {Case{role::arrow, Kind::O_TRAIL_02, 17}, Case{role::fast_arrow, Kind::O_TRAIL_03, 20},
+        Case{role::reversed_arrow, Kind::O_TRAIL_08, 17}}) {
     SCOPED_TRACE(std::string(kind_name(c.form)));
     Level level;
     arrow_in_the_air(level, c.form);

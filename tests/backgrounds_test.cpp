@@ -10,6 +10,7 @@
 
 #include "game/game_rules.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 #include "runtime/color.h"
 
@@ -80,7 +81,7 @@ TEST(BackgroundsSwitch, EachSwitchShowsItsImageAndVanishesExceptUnderTheRobot) {
       ASSERT_EQ(w.look().background_image, -1);
       level.step();
       EXPECT_EQ(w.look().background_image, s.image);
-      if (form != Kind::object148) {
+      if (form != role::robot) {
         EXPECT_EQ(level.find(s.kind), nullptr);
         continue;
       }
@@ -123,12 +124,12 @@ TEST(BackgroundsRandomColour, Object182StaysOnlyForTheRunnersAndTheCloud) {
     const bool stays =
         form == Kind::NORMAL || form == Kind::ANTI_NORMAL || form == Kind::Nuve_voladora;
     Level level;
-    level.put(form, kX, kAir).put(Kind::object182, kBandInTwoFrames, kAir);
+    level.put(form, kX, kAir).put(role::wandering_colour, kBandInTwoFrames, kAir);
     World& w = level.start();
     w.look().background_color = kSentinel;
     level.step();
     EXPECT_TRUE(is_hue_colour(w.look().background_color));
-    EXPECT_EQ(level.find(Kind::object182) != nullptr, stays);
+    EXPECT_EQ(level.find(role::wandering_colour) != nullptr, stays);
   }
 }
 
@@ -137,15 +138,15 @@ TEST(BackgroundsRandomColour, Object182UnderTheRunnerPaintsOneNewColourInEveryFr
   Level level;
   level.put(Kind::NORMAL, kX, kOnFloor)
       .floor(kFloorTop)
-      .put(Kind::object182, kBandInTwoFrames, kOnFloor);
+      .put(role::wandering_colour, kBandInTwoFrames, kOnFloor);
   World& w = level.start();
   std::set<int> hues;
   for (int frame = 2; frame <= 6; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
     w.look().background_color = kSentinel;
     level.step();
-    ASSERT_NE(level.find(Kind::object182), nullptr);
-    const Instance& trigger = level.the(Kind::object182);
+    ASSERT_NE(level.find(role::wandering_colour), nullptr);
+    const Instance& trigger = level.the(role::wandering_colour);
     EXPECT_GE(trigger.ccolor, 0);
     EXPECT_LE(trigger.ccolor, 255);
     EXPECT_EQ(w.look().background_color, color_from_hsv(trigger.ccolor, 255, 255));
@@ -155,19 +156,19 @@ TEST(BackgroundsRandomColour, Object182UnderTheRunnerPaintsOneNewColourInEveryFr
   w.look().background_color = kSentinel;
   level.step();
   EXPECT_EQ(w.look().background_color, kSentinel) << "past the runner it paints nothing";
-  EXPECT_NE(level.find(Kind::object182), nullptr);
+  EXPECT_NE(level.find(role::wandering_colour), nullptr);
 }
 
 TEST(BackgroundsRandomColour, Object182UnderTheShipPaintsOnceAndVanishes) {
   Level level;
-  level.put(Kind::object48, kX, kOnFloor)
+  level.put(role::ship, kX, kOnFloor)
       .floor(kFloorTop)
-      .put(Kind::object182, kBandInTwoFrames, kOnFloor);
+      .put(role::wandering_colour, kBandInTwoFrames, kOnFloor);
   World& w = level.start();
   w.look().background_color = kSentinel;
   level.step();
   EXPECT_TRUE(is_hue_colour(w.look().background_color));
-  EXPECT_EQ(level.find(Kind::object182), nullptr);
+  EXPECT_EQ(level.find(role::wandering_colour), nullptr);
   w.look().background_color = kSentinel;
   for (int f = 0; f < 5; ++f) level.step();
   EXPECT_EQ(w.look().background_color, kSentinel);
@@ -179,9 +180,9 @@ struct ThemeTint {
 };
 constexpr std::array<ThemeTint, 4> kThemeTints = {{
     {Kind::O_PISO_01, {0, 255, 255}, {0, 0, 255}},
-    {Kind::object189, {128, 0, 128}, {255, 0, 255}},
-    {Kind::object188, {128, 0, 0}, {128, 128, 255}},
-    {Kind::object123, {0, 128, 255}, {0, 255, 0}},
+    {role::spiked_ball, {128, 0, 128}, {255, 0, 255}},
+    {role::saw, {128, 0, 0}, {128, 128, 255}},
+    {role::bomb, {0, 128, 255}, {0, 255, 0}},
 }};
 
 Color theme_tint(Kind theme, const ThemeTint& t) {
@@ -195,7 +196,7 @@ Level& themed_level(Level& level) {
   double x = 1000;
   for (const ThemeTint& t : kThemeTints)
     for (int copy = 0; copy < 2; ++copy) level.put(t.kind, x += 200, kSceneryRow);
-  level.put(Kind::object206, x + 200, kSceneryRow).put(Kind::O_DECO_02, x + 400, kSceneryRow);
+  level.put(role::ground_block, x + 200, kSceneryRow).put(Kind::O_DECO_02, x + 400, kSceneryRow);
   return level;
 }
 
@@ -214,7 +215,7 @@ void expect_tints(const World& w, Kind theme) {
 }
 
 TEST(BackgroundsTheme, EachThemeTintsEveryInstanceOfTheFourKindsButNotOneMadeLater) {
-  for (Kind theme : {Kind::TEMA_MORADO, Kind::object187}) {
+  for (Kind theme : {Kind::TEMA_MORADO, role::blue_theme}) {
     SCOPED_TRACE(name(theme));
     Level level;
     themed_level(level).put(theme, kBandInTwoFrames, 0);
@@ -226,7 +227,7 @@ TEST(BackgroundsTheme, EachThemeTintsEveryInstanceOfTheFourKindsButNotOneMadeLat
     expect_tints(w, theme);
     for (const Instance& in : w.instances()) {
       const Kind k = static_cast<Kind>(in.kind);
-      if (k == Kind::object190 || k == Kind::object206 || k == Kind::O_DECO_02) {
+      if (k == role::blade_halo || k == role::ground_block || k == Kind::O_DECO_02) {
         SCOPED_TRACE(name(k));
         EXPECT_EQ(in.look.tint, kWhite);
       }
@@ -247,7 +248,7 @@ TEST(BackgroundsTheme, EachThemeTintsEveryInstanceOfTheFourKindsButNotOneMadeLat
 
 TEST(BackgroundsTheme, TheThemeTouchedLastShowsAndNeitherVanishes) {
   const std::array<std::array<Kind, 2>, 2> orders = {
-      {{Kind::TEMA_MORADO, Kind::object187}, {Kind::object187, Kind::TEMA_MORADO}}};
+      {{Kind::TEMA_MORADO, role::blue_theme}, {role::blue_theme, Kind::TEMA_MORADO}}};
   for (const auto& order : orders) {
     SCOPED_TRACE(name(order[0]) + " then " + name(order[1]));
     // The first band overlaps the avatar in frames 2 to 6, the second in frames 11 to 15.
@@ -268,19 +269,19 @@ TEST(BackgroundsMotion, ThemesAndObject182KeepTheBaseSpeedAfterASpeedTrigger) {
   level.put(Kind::GRAVITY_READY_1, kX, kOnFloor).floor(kFloorTop);
   level.put(Kind::EL_CAMBIO_X1, kBandInTwoFrames, 0);
   level.put(Kind::TEMA_MORADO, 1000, kSceneryRow)
-      .put(Kind::object187, 1200, kSceneryRow)
-      .put(Kind::object182, 1400, kSceneryRow)
+      .put(role::blue_theme, 1200, kSceneryRow)
+      .put(role::wandering_colour, 1400, kSceneryRow)
       .put(Kind::O_DECO_02, 1600, kSceneryRow);
   level.start();
   level.step();  // the speed trigger fires
   ASSERT_DOUBLE_EQ(level.the(Kind::O_DECO_02).hspeed, -22);
   for (int f = 0; f < 3; ++f) {
     std::vector<double> before;
-    for (Kind k : {Kind::TEMA_MORADO, Kind::object187, Kind::object182})
+    for (Kind k : {Kind::TEMA_MORADO, role::blue_theme, role::wandering_colour})
       before.push_back(level.the(k).x());
     level.step();
     int i = 0;
-    for (Kind k : {Kind::TEMA_MORADO, Kind::object187, Kind::object182}) {
+    for (Kind k : {Kind::TEMA_MORADO, role::blue_theme, role::wandering_colour}) {
       SCOPED_TRACE(name(k));
       EXPECT_DOUBLE_EQ(level.the(k).x() - before[i++], -15);
       EXPECT_DOUBLE_EQ(level.the(k).hspeed, -15);
@@ -301,7 +302,7 @@ TEST(BackgroundsRestart, RestartingBringsBackTheStartingLookAndUntintedScenery) 
   put(Kind::CAMBIAR_A_BG_NEGRO, kBandInTwoFrames, 0);
   put(Kind::COLOR_ALEATORIO, kBandInTwoFrames, 0);
   put(Kind::TEMA_MORADO, kBandInTwoFrames, 0);
-  put(Kind::object188, 1000, kSceneryRow);
+  put(role::saw, 1000, kSceneryRow);
   put(Kind::NEXT_LEVEL_FINAL, kX + 130, 0);
   RoomSet rooms;
   const RoomLayout& added = rooms.add(room);
@@ -319,14 +320,14 @@ TEST(BackgroundsRestart, RestartingBringsBackTheStartingLookAndUntintedScenery) 
   EXPECT_EQ(w.look().background_image, 2);
   EXPECT_TRUE(is_hue_colour(w.look().background_color));
   EXPECT_TRUE(all_of_kind_tinted(Kind::O_PISO_01, {0, 255, 255}));
-  EXPECT_TRUE(all_of_kind_tinted(Kind::object188, {128, 0, 0}));
+  EXPECT_TRUE(all_of_kind_tinted(role::saw, {128, 0, 0}));
 
   w.step({});  // frame 7: the level end asks for the restart
   w.step({});
   ASSERT_EQ(events_of(w, EventType::RoomStart), 1u);
   EXPECT_EQ(w.look(), room.look);
   EXPECT_TRUE(all_of_kind_tinted(Kind::O_PISO_01, kWhite));
-  EXPECT_TRUE(all_of_kind_tinted(Kind::object188, kWhite));
+  EXPECT_TRUE(all_of_kind_tinted(role::saw, kWhite));
   EXPECT_EQ(w.count(id(Kind::CAMBIAR_A_BG_NEGRO)), 1u);
   EXPECT_EQ(w.count(id(Kind::COLOR_ALEATORIO)), 1u);
 }

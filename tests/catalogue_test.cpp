@@ -9,6 +9,7 @@
 #include "game/game_rules.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -136,7 +137,7 @@ TEST(Catalogue, EveryScrollingKindMovesLeftAt15FromTheFirstFrameWhereverItIsPlac
 }
 
 TEST(Catalogue, TheControllerTheSweepersAndObject196StandWhereTheyArePlaced) {
-  for (Kind kind : {Kind::reinicio, Kind::object181, Kind::object185, Kind::object196}) {
+  for (Kind kind : {Kind::reinicio, role::secret_door, role::trail_sweeper, role::black_hole}) {
     SCOPED_TRACE(kind_name(kind));
     Level level;
     level.put(kind, 600, 0);
@@ -182,10 +183,14 @@ TEST(Catalogue, TrailParticlesKeepTheirFormsSpeedWhenTheLevelSpeedsUp) {
     double speed;
   };
   const std::vector<Case> cases = {
-      {Kind::object48, Kind::O_TRAIL_01, 10},        {Kind::object25, Kind::O_TRAIL_02, 17},
-      {Kind::object168, Kind::O_TRAIL_03, 20},       {Kind::GRAVITY_READY_2, Kind::O_TRAIL_04, 10},
-      {Kind::nave_locasss, Kind::O_TRAIL_05, 20},    {Kind::Nuve_voladora, Kind::O_TRAIL_06, 10},
-      {Kind::GRAVITY_READY_1, Kind::O_TRAIL_07, 10}, {Kind::object228, Kind::O_TRAIL_08, 17},
+      {role::ship, Kind::O_TRAIL_01, 10},
+      {role::arrow, Kind::O_TRAIL_02, 17},
+      {role::fast_arrow, Kind::O_TRAIL_03, 20},
+      {Kind::GRAVITY_READY_2, Kind::O_TRAIL_04, 10},
+      {Kind::nave_locasss, Kind::O_TRAIL_05, 20},
+      {Kind::Nuve_voladora, Kind::O_TRAIL_06, 10},
+      {Kind::GRAVITY_READY_1, Kind::O_TRAIL_07, 10},
+      {role::reversed_arrow, Kind::O_TRAIL_08, 17},
   };
   std::set<KindId> trails;
   for (const Case& c : cases) trails.insert(id(c.trail));

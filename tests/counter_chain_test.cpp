@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -49,9 +50,9 @@ std::size_t counters(const World& w) {
 // avatar touches them: a piece that merely scrolls into the counter advances it too.
 Level& chain(Level& level, Kind stage, int pieces) {
   level.put(stage, kCounterX, kCounterY)
-      .put(Kind::object218, 100, 20)
-      .put(Kind::object218, 900, 660)
-      .put(Kind::object220, 1000, kSceneryRow);
+      .put(role::chain_display, 100, 20)
+      .put(role::chain_display, 900, 660)
+      .put(role::waiting_finale, 1000, kSceneryRow);
   for (int i = 0; i < pieces; ++i) level.put(Kind::O_DECO_01, piece_x(i), kPieceY);
   return level;
 }
@@ -79,7 +80,7 @@ TEST(CounterChainPieces, ARisingPieceAdvancesACounterOverhead) {
   // Touched in frame 2 at x 225, the piece rises into the counter in frame 6.
   Level level;
   level.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop);
-  level.put(Kind::O_TARGET_02, kX - 10, 300).put(Kind::object218, 100, 20);
+  level.put(Kind::O_TARGET_02, kX - 10, 300).put(role::chain_display, 100, 20);
   level.put(Kind::O_DECO_01, kX + 55, kOnFloor + 8);
   World& w = level.start();
   for (int frame = 2; frame <= 5; ++frame) level.step();
@@ -88,7 +89,7 @@ TEST(CounterChainPieces, ARisingPieceAdvancesACounterOverhead) {
   level.step();
   EXPECT_EQ(w.count(id(Kind::O_DECO_01)), 0u);
   EXPECT_EQ(w.count(id(Kind::O_TARGET_01)), 1u);
-  EXPECT_EQ(level.the(Kind::object218).look.image, id(Image::sprite69));
+  EXPECT_EQ(level.the(role::chain_display).look.image, id(Image::sprite69));
 }
 
 TEST(CounterChainPieces, ASpeedTriggerTurnsARisingPieceLeftward) {
@@ -124,7 +125,7 @@ TEST(CounterChainStages, TheDisplaysFollowTheStagesAndGoAtTheFinale) {
   World& w = level.start();
   std::vector<InstanceId> displays;
   for (const Instance& in : w.instances()) {
-    if (in.kind != id(Kind::object218)) continue;
+    if (in.kind != id(role::chain_display)) continue;
     displays.push_back(in.id);
     EXPECT_EQ(in.look.image, id(Image::object218));
   }
@@ -138,7 +139,7 @@ TEST(CounterChainStages, TheDisplaysFollowTheStagesAndGoAtTheFinale) {
     const After& e = expected[reached++];
     if (e.counter == Kind::Count) {
       EXPECT_EQ(counters(w), 0u);
-      EXPECT_EQ(w.count(id(Kind::object218)), 0u);
+      EXPECT_EQ(w.count(id(role::chain_display)), 0u);
       continue;
     }
     EXPECT_EQ(w.count(id(Kind::O_DECO_01)), pieces - 1) << "one piece a time, used up";
@@ -173,7 +174,7 @@ TEST(CounterChainStages, TheFinaleNeedsOnePiecePerStageLeft) {
       EXPECT_EQ(w.count(id(Kind::O_DECO_01)), 0u);
       EXPECT_EQ(w.count(id(Kind::O_TARGET_05)), 1u);
       EXPECT_EQ(counters(w), 1u);
-      EXPECT_EQ(w.count(id(Kind::object220)), 1u);
+      EXPECT_EQ(w.count(id(role::waiting_finale)), 1u);
       EXPECT_EQ(w.count(id(Kind::O_FINALE_01)), 0u);
     }
     {
@@ -182,7 +183,7 @@ TEST(CounterChainStages, TheFinaleNeedsOnePiecePerStageLeft) {
       World& w = level.start();
       for (int frame = 2; frame <= 60; ++frame) level.step();
       EXPECT_EQ(counters(w), 0u);
-      EXPECT_EQ(w.count(id(Kind::object220)), 0u);
+      EXPECT_EQ(w.count(id(role::waiting_finale)), 0u);
       EXPECT_EQ(w.count(id(Kind::O_FINALE_01)), 1u);
     }
   }
@@ -190,7 +191,7 @@ TEST(CounterChainStages, TheFinaleNeedsOnePiecePerStageLeft) {
 
 TEST(CounterChainStages, TwoPiecesReachingTheCounterInOneFrameAdvanceItTwice) {
   Level level;
-  level.put(Kind::O_TARGET_02, kCounterX, kCounterY).put(Kind::object218, 100, 20);
+  level.put(Kind::O_TARGET_02, kCounterX, kCounterY).put(role::chain_display, 100, 20);
   level.put(Kind::O_DECO_01, piece_x(0), kCounterY + 4)
       .put(Kind::O_DECO_01, piece_x(0), kCounterY + 44);
   World& w = level.start();
@@ -198,7 +199,7 @@ TEST(CounterChainStages, TwoPiecesReachingTheCounterInOneFrameAdvanceItTwice) {
   EXPECT_EQ(w.count(id(Kind::O_DECO_01)), 0u);
   EXPECT_EQ(w.count(id(Kind::O_TARGET_03)), 1u);
   EXPECT_EQ(counters(w), 1u);
-  EXPECT_EQ(level.the(Kind::object218).look.image, id(Image::sprite68));
+  EXPECT_EQ(level.the(role::chain_display).look.image, id(Image::sprite68));
 }
 
 TEST(CounterChainFinale, TheFinaleClearsPiecesDisplaysAndTheLevelEndAndBringsTheFinale) {
@@ -207,10 +208,10 @@ TEST(CounterChainFinale, TheFinaleClearsPiecesDisplaysAndTheLevelEndAndBringsThe
   Level level;
   level.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop);
   level.put(Kind::O_TARGET_05, kCounterX, kCounterY)
-      .put(Kind::object218, 100, 20)
-      .put(Kind::object218, 900, 660)
-      .put(Kind::object220, 1000, kSceneryRow)
-      .put(Kind::object220, 1200, kSceneryRow);
+      .put(role::chain_display, 100, 20)
+      .put(role::chain_display, 900, 660)
+      .put(role::waiting_finale, 1000, kSceneryRow)
+      .put(role::waiting_finale, 1200, kSceneryRow);
   level.put(Kind::O_DECO_01, kX + 55, kOnFloor + 8)
       .put(Kind::O_DECO_01, piece_x(1), kPieceY)
       .put(Kind::O_DECO_01, 1500, 300)
@@ -223,9 +224,9 @@ TEST(CounterChainFinale, TheFinaleClearsPiecesDisplaysAndTheLevelEndAndBringsThe
   level.step();
   EXPECT_EQ(counters(w), 0u);
   EXPECT_EQ(w.count(id(Kind::O_DECO_01)), 0u);
-  EXPECT_EQ(w.count(id(Kind::object218)), 0u);
+  EXPECT_EQ(w.count(id(role::chain_display)), 0u);
   EXPECT_EQ(w.count(id(Kind::NEXT_LEVEL_FINAL)), 0u);
-  EXPECT_EQ(w.count(id(Kind::object220)), 0u);
+  EXPECT_EQ(w.count(id(role::waiting_finale)), 0u);
   EXPECT_EQ(w.count(id(Kind::O_FINALE_01)), 2u);
   for (int frame = 10; frame <= 80; ++frame) {
     level.step();
@@ -244,19 +245,19 @@ TEST(CounterChainRestart, RestartingAfterAPartialChainStartsFromThePlacedStage) 
   World& w = level.start();
   for (int frame = 2; frame <= 15; ++frame) level.step();
   ASSERT_EQ(w.count(id(Kind::O_TARGET_03)), 1u);
-  ASSERT_EQ(level.the(Kind::object218).look.image, id(Image::sprite68));
+  ASSERT_EQ(level.the(role::chain_display).look.image, id(Image::sprite68));
   level.step();
   level.step();
   ASSERT_EQ(events_of(w, EventType::RoomStart), 1u);
   EXPECT_EQ(w.count(id(Kind::O_TARGET_02)), 1u);
   EXPECT_EQ(counters(w), 1u);
   EXPECT_EQ(w.count(id(Kind::O_DECO_01)), 2u);
-  EXPECT_EQ(w.count(id(Kind::object218)), 2u);
+  EXPECT_EQ(w.count(id(role::chain_display)), 2u);
   for (const Instance& in : w.instances()) {
-    if (in.kind != id(Kind::object218)) continue;
+    if (in.kind != id(role::chain_display)) continue;
     EXPECT_EQ(in.look.image, id(Image::object218));
   }
-  EXPECT_EQ(w.count(id(Kind::object220)), 1u);
+  EXPECT_EQ(w.count(id(role::waiting_finale)), 1u);
   EXPECT_EQ(w.count(id(Kind::NEXT_LEVEL_FINAL)), 1u);
 }
 

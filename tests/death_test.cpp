@@ -8,6 +8,7 @@
 
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -64,7 +65,7 @@ TEST(Death, RestartsInTheFortiethFrameAfterTheDeadlyContactWithOneAdvertFirst) {
   EXPECT_EQ(w.reloj, 0) << "the controller made afresh counts from 0 again";
   EXPECT_EQ(w.at(kAvatar).kind, id(Kind::NORMAL));
   EXPECT_EQ(w.at(kAvatar).y(), kOnFloor);
-  EXPECT_EQ(w.count(id(Kind::object192)), 0u);
+  EXPECT_EQ(w.count(id(role::death_debris)), 0u);
 }
 
 TEST(Death, TheDeadAvatarDriftsByThePullItKeptFromItsForm) {
@@ -81,17 +82,17 @@ TEST(Death, TheDeadAvatarDriftsByThePullItKeptFromItsForm) {
       {"in the air, with ground below", Kind::NORMAL, Place::Air, false, 3.5},
       {"on the ground", Kind::GRAVITY_READY_1, Place::Floor, false, 0},
       {"in the air", Kind::GRAVITY_READY_1, Place::Air, false, 3.5},
-      {"on the ground", Kind::object148, Place::Floor, false, 0},
-      {"in the air", Kind::object148, Place::Air, false, 4},
+      {"on the ground", role::robot, Place::Floor, false, 0},
+      {"in the air", role::robot, Place::Air, false, 4},
       {"running on a ceiling", Kind::ANTI_NORMAL, Place::Ceiling, false, -2.5},
       {"in the air", Kind::GRAVITY_READY_2, Place::Air, false, -2.5},
-      {"in the air", Kind::object48, Place::Air, false, 1.5},
+      {"in the air", role::ship, Place::Air, false, 1.5},
       {"in the air", Kind::nave_locasss, Place::Air, false, -1.5},
       {"holding the control", Kind::Nuve_voladora, Place::Air, true, -1},
       {"not holding the control", Kind::Nuve_voladora, Place::Air, false, 1},
-      {"in the air", Kind::object25, Place::Air, false, 0},
-      {"in the air", Kind::object168, Place::Air, false, 0},
-      {"in the air", Kind::object228, Place::Air, false, 0},
+      {"in the air", role::arrow, Place::Air, false, 0},
+      {"in the air", role::fast_arrow, Place::Air, false, 0},
+      {"in the air", role::reversed_arrow, Place::Air, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(kind_name(c.form)) + " " + c.situation);
@@ -130,10 +131,10 @@ TEST(Death, ThrowsOneDebrisParticlePerFrameThatKeepsItsRandomVelocity) {
   std::size_t leftward = 0, rightward = 0;
   for (int f = 1; f <= 39; ++f) {
     level.step();
-    ASSERT_EQ(w.count(id(Kind::object192)), static_cast<std::size_t>(f));
+    ASSERT_EQ(w.count(id(role::death_debris)), static_cast<std::size_t>(f));
     const Instance& dead = w.at(kAvatar);
     for (const Instance& d : w.instances()) {
-      if (!d.alive || d.kind != id(Kind::object192)) continue;
+      if (!d.alive || d.kind != id(role::death_debris)) continue;
       EXPECT_EQ(d.gravity, 0);
       EXPECT_NEAR(d.x() - d.previous_x(), d.hspeed, 1e-9) << "it flies in a straight line";
       EXPECT_NEAR(d.y() - d.previous_y(), d.vspeed, 1e-9);
@@ -189,7 +190,7 @@ TEST(Death, TheDeadAvatarTouchingTheControllerRestartsAtOnceWithoutAnAdvert) {
 }
 
 TEST(Death, Object196RemovesTheDeadAvatarAndTheCountStopsThere) {
-  Level level = sinks_onto(Kind::object196);
+  Level level = sinks_onto(role::black_hole);
   World& w = level.start();
   level.step();
   ASSERT_EQ(w.at(kAvatar).kind, id(Kind::O_MUERTE_01));
@@ -211,7 +212,7 @@ TEST(Death, Object196RemovesANormalAvatarWithoutADeathAndLetsTheOtherFormsPass) 
   for (Kind form : kForms) {
     SCOPED_TRACE(kind_name(form));
     Level level;
-    level.put(form, kX, kAir).put(Kind::object196, kX, kAir).put(Kind::reinicio, kAway, 0);
+    level.put(form, kX, kAir).put(role::black_hole, kX, kAir).put(Kind::reinicio, kAway, 0);
     World& w = level.start();
     if (form != Kind::NORMAL) {
       for (int f = 0; f < 3; ++f) level.step();
@@ -257,7 +258,7 @@ TEST(Death, TheDeathTrapMovesLeftAt15WhateverItsVelocityAndRestartsWithAnAdvert)
 
 TEST(Death, Object191RestartsTheLevelInItsFirstFrameEveryTime) {
   Level level;
-  level.put(Kind::object191, 600, kAir).put(Kind::O_DECO_02, 900, kAir);
+  level.put(role::instant_restart, 600, kAir).put(Kind::O_DECO_02, 900, kAir);
   World& w = level.start();
   for (int f = 0; f < 5; ++f) {
     level.step();
@@ -273,7 +274,7 @@ TEST(Death, TriggersPortalsAndHazardsPassOverTheDeadAvatar) {
   level.put(Kind::O_PICO_02, kX + 120, kOnFloor)
       .put(Kind::O_NORMALSITO, kX + 200, kOnFloor - 80)
       .put(Kind::EL_CAMBIO_X1, kX + 300, 0)
-      .put(Kind::object178, kX + 400, 0);
+      .put(role::reverse_trigger, kX + 400, 0);
   World& w = level.start();
   step_until_dead(level);
   for (int f = 1; f <= 39; ++f) {
@@ -282,7 +283,7 @@ TEST(Death, TriggersPortalsAndHazardsPassOverTheDeadAvatar) {
     EXPECT_EQ(w.at(kAvatar).y(), kOnFloor);
     EXPECT_EQ(w.reloj, f);
   }
-  EXPECT_LT(level.the(Kind::object178).x(), kX - 40) << "the last of them has passed";
+  EXPECT_LT(level.the(role::reverse_trigger).x(), kX - 40) << "the last of them has passed";
   for (const Instance& in : w.instances()) {
     if (in.alive && in.kind == id(Kind::O_PISO_01)) {
       EXPECT_EQ(in.hspeed, -15);

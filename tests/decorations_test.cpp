@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -46,9 +47,9 @@ double turn_of(double from, double to) {
 TEST(DecorationsSmoker, CreationJumpsPuffsShrinksAndBringsACompanion) {
   // Placed at (500, 100): it jumps to (522, 122), then the first frame moves it 15 leftward.
   Level level;
-  level.put(Kind::object189, 500, 100);
+  level.put(role::spiked_ball, 500, 100);
   World& w = level.start();
-  const Instance& smoker = level.the(Kind::object189);
+  const Instance& smoker = level.the(role::spiked_ball);
   EXPECT_DOUBLE_EQ(smoker.x(), 522 - 15);
   EXPECT_DOUBLE_EQ(smoker.y(), 122);
   EXPECT_DOUBLE_EQ(smoker.hspeed, -15);
@@ -58,8 +59,8 @@ TEST(DecorationsSmoker, CreationJumpsPuffsShrinksAndBringsACompanion) {
   EXPECT_DOUBLE_EQ(smoker.look.angle, 0);
   EXPECT_FALSE(smoker.look.mirrored);
 
-  ASSERT_EQ(w.count(id(Kind::object190)), 1u);
-  const Instance& companion = level.the(Kind::object190);
+  ASSERT_EQ(w.count(id(role::blade_halo)), 1u);
+  const Instance& companion = level.the(role::blade_halo);
   EXPECT_DOUBLE_EQ(companion.x(), smoker.x());
   EXPECT_DOUBLE_EQ(companion.y(), smoker.y());
   EXPECT_DOUBLE_EQ(companion.hspeed, -15);
@@ -84,7 +85,7 @@ TEST(DecorationsSmoker, CreationJumpsPuffsShrinksAndBringsACompanion) {
 TEST(DecorationsSmoker, PuffOffsetsStayWithinFifteenPixels) {
   // Twenty smokers 100 pixels apart, each with its own puff and its companion's around it.
   Level level;
-  for (int i = 0; i < 20; ++i) level.put(Kind::object189, 100.0 * i, -1000);
+  for (int i = 0; i < 20; ++i) level.put(role::spiked_ball, 100.0 * i, -1000);
   World& w = level.start();
   const std::vector<SmokePuff>& puffs = w.draw_list().puffs;
   ASSERT_EQ(puffs.size(), 40u);
@@ -107,9 +108,9 @@ TEST(DecorationsSmoker, PuffOffsetsStayWithinFifteenPixels) {
 
 TEST(DecorationsCompanion, SpinsTwentyDegreesPerFrameAndAFullTurnIn18) {
   Level level;
-  level.put(Kind::object189, 500, 100);
+  level.put(role::spiked_ball, 500, 100);
   World& w = level.start();
-  const InstanceId companion = level.the(Kind::object190).id;
+  const InstanceId companion = level.the(role::blade_halo).id;
   const double first = w.at(companion).look.angle;
   EXPECT_DOUBLE_EQ(turn_of(0, first), 20) << "it spun once in the first frame";
   for (int f = 2; f <= 18; ++f) {
@@ -123,9 +124,9 @@ TEST(DecorationsCompanion, SpinsTwentyDegreesPerFrameAndAFullTurnIn18) {
 
 TEST(DecorationsCompanion, ACompanionWithoutItsSmokerGoesInItsFirstFrameButItsPuffShows) {
   Level level;
-  level.put(Kind::object190, 500, 100);
+  level.put(role::blade_halo, 500, 100);
   World& w = level.start();
-  EXPECT_EQ(w.count(id(Kind::object190)), 0u);
+  EXPECT_EQ(w.count(id(role::blade_halo)), 0u);
   for (const Sprite& s : w.draw_list().sprites) EXPECT_NE(s.instance, 1u) << "never drawn";
   ASSERT_EQ(w.draw_list().puffs.size(), 1u);
   const SmokePuff& p = w.draw_list().puffs[0];
@@ -139,16 +140,18 @@ TEST(DecorationsCompanion, ACompanionWithoutItsSmokerGoesInItsFirstFrameButItsPu
 
 TEST(DecorationsCompanion, AfterASpeedTriggerTheCompanionKeeps15AndGoesWhenItsAnchorFails) {
   Level level;
-  resting_avatar(level).put(Kind::EL_CAMBIO_X1, kBandInTwoFrames, 0).put(Kind::object189, 600, 100);
+  resting_avatar(level)
+      .put(Kind::EL_CAMBIO_X1, kBandInTwoFrames, 0)
+      .put(role::spiked_ball, 600, 100);
   World& w = level.start();
-  const InstanceId companion = level.the(Kind::object190).id;
-  const InstanceId smoker = level.the(Kind::object189).id;
+  const InstanceId companion = level.the(role::blade_halo).id;
+  const InstanceId smoker = level.the(role::spiked_ball).id;
   level.step();  // the trigger fires
   ASSERT_TRUE(w.exists(companion));
   int gone_in = 0;
   for (int frame = 3; frame <= 15 && gone_in == 0; ++frame) {
     // The anchor test of this frame sees the positions that the last frame left.
-    const bool anchored = w.place_meeting(companion, 10, 10, id(Kind::object189));
+    const bool anchored = w.place_meeting(companion, 10, 10, id(role::spiked_ball));
     const double x = w.at(companion).x(), xs = w.at(smoker).x();
     level.step();
     EXPECT_DOUBLE_EQ(w.at(smoker).x() - xs, -22);
@@ -169,11 +172,11 @@ TEST(DecorationsBoost, TheBoostSetsBothTo25AndALaterTriggerReaimsOnlyTheSmoker) 
   // The smoker and its companion meet the cue in frames 3 and 4 and leave it in frame 5; the
   // speed trigger meets the avatar in frame 8.
   Level level;
-  resting_avatar(level).put(Kind::object189, 600, 100).put(Kind::O_BOOST_01, 560, 122);
+  resting_avatar(level).put(role::spiked_ball, 600, 100).put(Kind::O_BOOST_01, 560, 122);
   level.put(Kind::EL_CAMBIO_X1, kX + 40 + 15 * 7 + 14, 0);
   World& w = level.start();
-  const InstanceId smoker = level.the(Kind::object189).id;
-  const InstanceId companion = level.the(Kind::object190).id;
+  const InstanceId smoker = level.the(role::spiked_ball).id;
+  const InstanceId companion = level.the(role::blade_halo).id;
   for (int frame = 2; frame <= 5; ++frame) level.step();
   EXPECT_DOUBLE_EQ(w.at(smoker).hspeed, -25);
   EXPECT_DOUBLE_EQ(w.at(smoker).vspeed, 0);
@@ -252,7 +255,7 @@ TEST(DecorationsEcho, EchoesMadeWhileTheLevelScrollsRightwardKeepMovingRightward
   // the level and turns it leftward again some frames later.
   Level level;
   level.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop);
-  level.put(Kind::object178, kBandInTwoFrames, 0).put(Kind::object177, kX - 400, 0);
+  level.put(role::reverse_trigger, kBandInTwoFrames, 0).put(role::speed_15, kX - 400, 0);
   level.put(Kind::O_DOBLE_01, 600, 100);
   World& w = level.start();
   const InstanceId doubler = level.the(Kind::O_DOBLE_01).id;
@@ -316,7 +319,9 @@ TEST(DecorationsEcho, EchoesFarToTheLeftButComingBackAreKept) {
   // trigger of frame 2 its echoes move towards the view and all stay, until they are more than a
   // view width beyond the view's right edge.
   Level level;
-  level.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop).put(Kind::object178, kBandInTwoFrames, 0);
+  level.put(Kind::NORMAL, kX, kOnFloor)
+      .floor(kFloorTop)
+      .put(role::reverse_trigger, kBandInTwoFrames, 0);
   level.put(Kind::O_DOBLE_01, -3000, 100);
   World& w = level.start();
   for (int frame = 2; frame <= 200; ++frame) level.step();
@@ -336,19 +341,19 @@ TEST(DecorationsEcho, EchoesFarToTheLeftButComingBackAreKept) {
 }
 
 TEST(DecorationsLeaver, TheLeftMarkerStaysWhereTheLeaverStarted) {
-  for (Kind trigger : {Kind::EL_CAMBIO_X1, Kind::object178}) {
+  for (Kind trigger : {Kind::EL_CAMBIO_X1, role::reverse_trigger}) {
     SCOPED_TRACE(name(trigger));
     Level level;
-    resting_avatar(level).put(trigger, kBandInTwoFrames, 0).put(Kind::object151, 600, 100);
+    resting_avatar(level).put(trigger, kBandInTwoFrames, 0).put(role::leaver, 600, 100);
     World& w = level.start();
-    ASSERT_EQ(w.count(id(Kind::object193)), 1u);
+    ASSERT_EQ(w.count(id(role::left_mark)), 1u);
     for (int frame = 2; frame <= 20; ++frame) level.step();
-    const Instance& left = level.the(Kind::object193);
+    const Instance& left = level.the(role::left_mark);
     EXPECT_DOUBLE_EQ(left.x(), 600);
     EXPECT_DOUBLE_EQ(left.y(), 100);
     EXPECT_DOUBLE_EQ(left.hspeed, 0);
     EXPECT_DOUBLE_EQ(left.vspeed, 0);
-    EXPECT_GT(std::fabs(level.the(Kind::object151).x() - 600), 100) << "the leaver moved on";
+    EXPECT_GT(std::fabs(level.the(role::leaver).x() - 600), 100) << "the leaver moved on";
   }
 }
 

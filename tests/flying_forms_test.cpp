@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -54,13 +55,13 @@ TEST(FlyingFormsMotion, PressesHoldsAndFallsMoveByExactFigures) {
   };
   const std::vector<Case> cases = {
       // Up 15.5 down to 0.5: 88 above after 11 frames, then falling 1, 2.5, 4.
-      {"ship pressed in the air", Kind::object48, false, press_then_idle(14),
+      {"ship pressed in the air", role::ship, false, press_then_idle(14),
        joined(series(-15.5, 1.5, 11), {1, 2.5, 4})},
       // No pull in the frame of the press: 17, then 15.5 down to 0.5, 105 above after 12.
-      {"ship pressed on a floor", Kind::object48, true, press_then_idle(14),
+      {"ship pressed on a floor", role::ship, true, press_then_idle(14),
        joined(joined({-17}, series(-15.5, 1.5, 11)), {1, 2.5})},
       // 1.5 more every frame up to 45, then the cap of 44 plus the pull.
-      {"ship falling", Kind::object48, false, all(false, 33),
+      {"ship falling", role::ship, false, all(false, 33),
        joined(series(1.5, 1.5, 30), {45.5, 45.5, 45.5})},
       {"crazy ship pressed in the air", Kind::nave_locasss, false, press_then_idle(14),
        joined(series(15.5, -1.5, 11), {-1, -2.5, -4})},
@@ -89,7 +90,7 @@ TEST(FlyingFormsMotion, PressesHoldsAndFallsMoveByExactFigures) {
 
 TEST(FlyingFormsMotion, APressSetsTheShipsSpeedInsteadOfAddingToIt) {
   Level level;
-  level.put(Kind::object48, kX, kAir).start();
+  level.put(role::ship, kX, kAir).start();
   for (int f = 0; f < 19; ++f) level.step();
   ASSERT_DOUBLE_EQ(level.world().at(kAvatar).vspeed, 30);
   const double before = level.world().at(kAvatar).y();
@@ -143,7 +144,7 @@ TEST(FlyingFormsTrail, EveryFlyingFormLeavesOneParticlePerFrameInTheAirAndOnTheG
   const Kind trails[] = {Kind::O_TRAIL_01, Kind::O_TRAIL_02, Kind::O_TRAIL_03, Kind::O_TRAIL_04,
                          Kind::O_TRAIL_05, Kind::O_TRAIL_06, Kind::O_TRAIL_07, Kind::O_TRAIL_08};
   for (const Case& c :
-       {Case{Kind::object48, Kind::O_TRAIL_01, 10}, Case{Kind::nave_locasss, Kind::O_TRAIL_05, 20},
+       {Case{role::ship, Kind::O_TRAIL_01, 10}, Case{Kind::nave_locasss, Kind::O_TRAIL_05, 20},
         Case{Kind::Nuve_voladora, Kind::O_TRAIL_06, 10}}) {
     for (bool on_floor : {false, true}) {
       SCOPED_TRACE(std::string(kind_name(c.form)) + (on_floor ? " on a floor" : " in the air"));

@@ -6,6 +6,7 @@
 
 #include "kinds/art.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -29,12 +30,12 @@ struct Row {
 constexpr std::array<Row, 13> kContacts = {{
     //                        NORMAL ANTI  148  GR1  GR2   48 nave Nuve   25  168  228
     {Kind::O_PISO_01,         {L,    L,    L,   L,   L,    L,  L,   L,    D,  L,   D}},
-    {Kind::object206,         {L,    L,    L,   L,   L,    L,  L,   L,    D,  L,   D}},
+    {role::ground_block,         {L,    L,    L,   L,   L,    L,  L,   L,    D,  L,   D}},
     {Kind::flecha_azul,       {P,    P,    P,   P,   P,    P,  P,   P,    D,  L,   D}},
     {Kind::flecha_roja,       {P,    P,    P,   P,   P,    P,  P,   P,    D,  L,   D}},
-    {Kind::object188,         {D,    D,    D,   D,   D,    D,  D,   D,    D,  D,   D}},
-    {Kind::object189,         {D,    D,    D,   D,   D,    D,  D,   D,    D,  D,   D}},
-    {Kind::object123,         {D,    D,    D,   D,   D,    D,  D,   D,    D,  D,   D}},
+    {role::saw,         {D,    D,    D,   D,   D,    D,  D,   D,    D,  D,   D}},
+    {role::spiked_ball,         {D,    D,    D,   D,   D,    D,  D,   D,    D,  D,   D}},
+    {role::bomb,         {D,    D,    D,   D,   D,    D,  D,   D,    D,  D,   D}},
     {Kind::O_PICO_02,         {D,    D,    D,   D,   D,    D,  D,   D,    D,  D,   D}},
     {Kind::O_PICO_05,         {D,    D,    D,   D,   D,    D,  D,   P,    P,  P,   P}},
     {Kind::O_HAZARD_AIR_01,   {P,    P,    P,   P,   P,    D,  D,   D,    D,  D,   D}},
@@ -52,7 +53,7 @@ double pad_value(Kind form, Kind pad) {
   };
   constexpr Pads kPads[] = {{Kind::NORMAL, -30, 30},
                             {Kind::ANTI_NORMAL, 30, -30},
-                            {Kind::object148, -35, 77},
+                            {role::robot, -35, 77},
                             {Kind::GRAVITY_READY_1, -65, 65},
                             {Kind::GRAVITY_READY_2, -45, 45}};
   for (const Pads& p : kPads)
@@ -86,7 +87,7 @@ void place_touched(Level& level, Kind touched, const Path& path) {
       // first frame, moving or not.
       level.put(touched, kX, kAir);
       return;
-    case Kind::object189:
+    case role::spiked_ball:
       // Its creation may move it 22 right and 22 down; from here its shape meets every form in
       // the first frame either way.
       level.put(touched, kX, kAir - 10);
@@ -125,7 +126,7 @@ TEST(FormContacts, EachFormDiesLandsPassesIsThrownOrLeavesByWhatItMeets) {
           EXPECT_DOUBLE_EQ(me.y(), path.y1);
           EXPECT_DOUBLE_EQ(me.x(), kX);
           // Stopped; the fast arrow's end-of-frame step has set its own 17 down again since.
-          EXPECT_DOUBLE_EQ(me.vspeed, form == Kind::object168 ? 17 : 0);
+          EXPECT_DOUBLE_EQ(me.vspeed, form == role::fast_arrow ? 17 : 0);
           break;
         case Outcome::Passes:
           EXPECT_EQ(me.kind, id(form));

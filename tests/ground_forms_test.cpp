@@ -8,6 +8,7 @@
 
 #include "engine_rig.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -145,20 +146,20 @@ TEST(GroundForms, MotionFollowsTheTableForEveryCaseAndForm) {
   const std::vector<MotionCase> cases = {
       {"jump", Kind::NORMAL, Place::Floor, Control::Hold, series(-23, 3.5, 8), 7, 87.5, 15},
       {"jump", Kind::ANTI_NORMAL, Place::Ceiling, Control::Hold, series(17.5, -2.5, 8), 7, -70, 15},
-      {"jump", Kind::object148, Place::Floor, Control::Hold, series(-30, 4, 9), 8, 128, 16},
+      {"jump", role::robot, Place::Floor, Control::Hold, series(-30, 4, 9), 8, 128, 16},
       {"jump", Kind::GRAVITY_READY_1, Place::Floor, Control::HeldOnly, repeat(0, 8)},
       {"jump", Kind::GRAVITY_READY_2, Place::Ceiling, Control::HeldOnly, repeat(0, 8)},
 
       {"fall", Kind::NORMAL, Place::Air, Control::None, normal_fall},
       {"fall", Kind::ANTI_NORMAL, Place::Air, Control::None, anti_fall},
-      {"fall", Kind::object148, Place::Air, Control::None, robot_fall},
+      {"fall", role::robot, Place::Air, Control::None, robot_fall},
       {"fall", Kind::GRAVITY_READY_1, Place::Air, Control::None, ball_down_fall},
       {"fall", Kind::GRAVITY_READY_2, Place::Air, Control::None, ball_up_fall},
 
       {"spring pad", Kind::NORMAL, Place::SpringPad, Control::None, series(-26.5, 3.5, 9), 8, 114},
       {"spring pad", Kind::ANTI_NORMAL, Place::SpringPad, Control::None, series(17.5, -2.5, 8), 7,
        -70},
-      {"spring pad", Kind::object148, Place::SpringPad, Control::None, series(-31, 4, 9), 8, 136},
+      {"spring pad", role::robot, Place::SpringPad, Control::None, series(-31, 4, 9), 8, 136},
       {"spring pad", Kind::GRAVITY_READY_1, Place::SpringPad, Control::None, series(-61.5, 3.5, 19),
        18, 571.5},
       {"spring pad", Kind::GRAVITY_READY_2, Place::SpringPad, Control::None,
@@ -166,7 +167,7 @@ TEST(GroundForms, MotionFollowsTheTableForEveryCaseAndForm) {
 
       {"drop pad", Kind::NORMAL, Place::DropPad, Control::None, repeat(23.5, 8)},
       {"drop pad", Kind::ANTI_NORMAL, Place::DropPad, Control::None, series(-32.5, -2.5, 10)},
-      {"drop pad", Kind::object148, Place::DropPad, Control::None, repeat(44, 6)},
+      {"drop pad", role::robot, Place::DropPad, Control::None, repeat(44, 6)},
       {"drop pad", Kind::GRAVITY_READY_1, Place::DropPad, Control::None, repeat(43.5, 6)},
       {"drop pad", Kind::GRAVITY_READY_2, Place::DropPad, Control::None, series(37.5, -2.5, 17), 15,
        -300},
@@ -174,7 +175,7 @@ TEST(GroundForms, MotionFollowsTheTableForEveryCaseAndForm) {
       // A press alone moves none of the jumping forms: in the air they fall on as from rest.
       {"press", Kind::NORMAL, Place::Air, Control::Press, normal_fall},
       {"press", Kind::ANTI_NORMAL, Place::Air, Control::Press, anti_fall},
-      {"press", Kind::object148, Place::Air, Control::Press, robot_fall},
+      {"press", role::robot, Place::Air, Control::Press, robot_fall},
       {"press", Kind::GRAVITY_READY_1, Place::Floor, Control::Press,
        joined({-1}, series(-3.5, -2.5, 8))},
       {"press", Kind::GRAVITY_READY_2, Place::Ceiling, Control::Press, ball_down_fall},
@@ -271,7 +272,7 @@ TEST(GroundForms, HeldControlJumpsAgainEveryFifteenOrSixteenFrames) {
   for (const Case& c : std::vector<Case>{
            {Kind::NORMAL, Place::Floor, -23, 15},
            {Kind::ANTI_NORMAL, Place::Ceiling, 17.5, 15},
-           {Kind::object148, Place::Floor, -30, 16},
+           {role::robot, Place::Floor, -30, 16},
        }) {
     SCOPED_TRACE(kind_name(c.form));
     const int frames = 3 * c.period + 1;
@@ -287,7 +288,7 @@ TEST(GroundForms, HeldControlJumpsAgainEveryFifteenOrSixteenFrames) {
 TEST(GroundForms, RobotPressedInTheAirShowsItsPressImageAndLandsShowingItsLandingImage) {
   // 30 above the floor: falls 4, 8, 12, then lands in the fourth frame.
   Level level;
-  level.put(Kind::object148, kX, kOnFloor - 30).floor(kFloorTop);
+  level.put(role::robot, kX, kOnFloor - 30).floor(kFloorTop);
   World& w = level.start();
   EXPECT_EQ(w.at(kAvatar).look.image, id(Image::object148));
   level.step(up(true, false));
@@ -384,7 +385,7 @@ TEST(GroundForms, GravityBallPressedInFullFlight) {
 }
 
 TEST(GroundForms, GroundScrollingIntoARestingAvatarFromTheSideNeitherPushesNorKillsIt) {
-  for (Kind ground : {Kind::O_PISO_01, Kind::object206}) {
+  for (Kind ground : {Kind::O_PISO_01, role::ground_block}) {
     SCOPED_TRACE(kind_name(ground));
     Level level;
     level.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop).put(ground, kX + 60, kOnFloor);
@@ -412,14 +413,14 @@ struct FormPull {
 };
 constexpr FormPull kGroundForms[] = {{Kind::NORMAL, 3.5},
                                      {Kind::ANTI_NORMAL, -2.5},
-                                     {Kind::object148, 4},
+                                     {role::robot, 4},
                                      {Kind::GRAVITY_READY_1, 3.5},
                                      {Kind::GRAVITY_READY_2, -2.5}};
 
 TEST(GroundForms, DeadlyKindsTurnEveryGroundFormIntoTheDeadAvatarInPlace) {
   for (const FormPull& f : kGroundForms) {
     for (Kind deadly :
-         {Kind::object188, Kind::object189, Kind::object123, Kind::O_PICO_02, Kind::O_PICO_05}) {
+         {role::saw, role::spiked_ball, role::bomb, Kind::O_PICO_02, Kind::O_PICO_05}) {
       SCOPED_TRACE(std::string(kind_name(f.form)) + " on " + std::string(kind_name(deadly)));
       Level level;
       level.put(f.form, kX, kAir).put(deadly, kX, kAir);
@@ -457,7 +458,7 @@ TEST(GroundForms, TheExitRemovesTheAvatarInEveryFormAndTheLevelScrollsOn) {
       exit_x -= 15;
     }
     EXPECT_EQ(w.count(id(Kind::O_MUERTE_01)), 0u);
-    for (Kind k : {Kind::NORMAL, Kind::ANTI_NORMAL, Kind::object148, Kind::GRAVITY_READY_1,
+    for (Kind k : {Kind::NORMAL, Kind::ANTI_NORMAL, role::robot, Kind::GRAVITY_READY_1,
                    Kind::GRAVITY_READY_2})
       EXPECT_EQ(w.count(id(k)), 0u);
   }
@@ -470,7 +471,7 @@ TEST(GroundForms, AirHazardAndWallsLeaveGroundFormsUnharmed) {
   };
   for (const Resting& r : std::vector<Resting>{{Kind::NORMAL, Place::Floor},
                                                {Kind::ANTI_NORMAL, Place::Ceiling},
-                                               {Kind::object148, Place::Floor},
+                                               {role::robot, Place::Floor},
                                                {Kind::GRAVITY_READY_1, Place::Floor},
                                                {Kind::GRAVITY_READY_2, Place::Ceiling}}) {
     for (Kind harmless : {Kind::O_HAZARD_AIR_01, Kind::flecha_azul, Kind::flecha_roja}) {

@@ -7,6 +7,7 @@
 #include "engine_rig.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -42,7 +43,7 @@ TEST(LevelEnd, TheLevelEndRestartsTheLevelForTenFormsButNotTheFastArrow) {
     World& w = level.start();
     level.step();
     EXPECT_EQ(events_of(w, EventType::RoomStart), 0u);
-    if (form != Kind::object168) {
+    if (form != role::fast_arrow) {
       level.step();
       EXPECT_EQ(events_of(w, EventType::RoomStart), 1u);
       EXPECT_EQ(w.adverts_requested(), 0u);
@@ -50,7 +51,7 @@ TEST(LevelEnd, TheLevelEndRestartsTheLevelForTenFormsButNotTheFastArrow) {
     }
     EXPECT_EQ(restarts_over(level, 8), 0u);
     ASSERT_TRUE(w.exists(kAvatar));
-    EXPECT_EQ(w.at(kAvatar).kind, id(Kind::object168));
+    EXPECT_EQ(w.at(kAvatar).kind, id(role::fast_arrow));
     EXPECT_LT(level.the(Kind::NEXT_LEVEL_FINAL).x(), kX - 40) << "the level end scrolled past";
   }
 }
@@ -96,7 +97,7 @@ struct Exit {
   Kind holder;
   const char* room;
 };
-constexpr Exit kExits[] = {{Kind::reinicio, "MENU_01"}, {Kind::object181, "room9"}};
+constexpr Exit kExits[] = {{Kind::reinicio, "MENU_01"}, {role::secret_door, "room9"}};
 
 TEST(LevelEnd, NormalTouchingTheControllerOrTheExitSweeperLeavesForItsRoom) {
   for (const Exit& e : kExits) {
@@ -158,7 +159,7 @@ TEST(LevelEnd, SweepersDestroyTheTrailParticlesExceptTheReversedArrowsOwn) {
       {Kind::O_TRAIL_04, true}, {Kind::O_TRAIL_05, true},  {Kind::O_TRAIL_06, true},
       {Kind::O_TRAIL_07, true}, {Kind::O_TRAIL_08, false},
   };
-  for (Kind sweeper : {Kind::object181, Kind::object185}) {
+  for (Kind sweeper : {role::secret_door, role::trail_sweeper}) {
     for (const Trail& t : trails) {
       SCOPED_TRACE(std::string(kind_name(t.kind)) + " at " + std::string(kind_name(sweeper)));
       Level level;
@@ -180,9 +181,9 @@ TEST(LevelEnd, GlobalKeysActWhileHeldInARoomWithAKeyHolder) {
   };
   const std::vector<Holders> rooms = {
       {"controller", {Kind::reinicio}},
-      {"exit sweeper", {Kind::object181}},
-      {"plain sweeper", {Kind::object185}},
-      {"all three, acting as one", {Kind::reinicio, Kind::object181, Kind::object185}},
+      {"exit sweeper", {role::secret_door}},
+      {"plain sweeper", {role::trail_sweeper}},
+      {"all three, acting as one", {Kind::reinicio, role::secret_door, role::trail_sweeper}},
   };
   for (const Holders& r : rooms) {
     for (Button key : {Button::Delete, Button::Ctrl, Button::Backspace}) {

@@ -8,6 +8,7 @@
 
 #include "game/game_rules.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "runtime/world.h"
 
 namespace ritmo::testing {
@@ -72,8 +73,8 @@ inline constexpr double kAir = 300;
 inline constexpr double kFormSize = 40;
 
 inline constexpr std::array<Kind, 11> kEveryForm = {
-    Kind::NORMAL,          Kind::ANTI_NORMAL, Kind::object148,    Kind::GRAVITY_READY_1,
-    Kind::GRAVITY_READY_2, Kind::object48,    Kind::nave_locasss, Kind::Nuve_voladora,
-    Kind::object25,        Kind::object168,   Kind::object228};
+    Kind::NORMAL,          Kind::ANTI_NORMAL, role::robot,         Kind::GRAVITY_READY_1,
+    Kind::GRAVITY_READY_2, role::ship,        Kind::nave_locasss,  Kind::Nuve_voladora,
+    role::arrow,           role::fast_arrow,  role::reversed_arrow};
 
 }  // namespace ritmo::testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -96,12 +97,12 @@ struct ButtonCase {
   std::optional<const char*> room;  // none: quits
 };
 const std::array<ButtonCase, 14> kButtonCases = {{
-    {Kind::object90, true, "FADE"},
-    {Kind::object92, true, "LVL_05_ROOM"},
-    {Kind::object93, false, "LVL_07_ROOM"},
-    {Kind::object94, false, "LVL_09_ROOM"},
-    {Kind::object96, false, "LVL_07_ELECTROMAN_ADVENTURES"},
-    {Kind::object95, false, "LVL_06_DROP_THE_BASE"},
+    {role::fade_button, true, "FADE"},
+    {role::level_5_button, true, "LVL_05_ROOM"},
+    {role::level_7_button, false, "LVL_07_ROOM"},
+    {role::level_9_button, false, "LVL_09_ROOM"},
+    {role::circuit_button, false, "LVL_07_ELECTROMAN_ADVENTURES"},
+    {role::drop_button, false, "LVL_06_DROP_THE_BASE"},
     {Kind::FACIL_01, true, "LIFE"},
     {Kind::INSANO_01, false, "ESPECTRE"},
     {Kind::DIFICIL_02, true, "LIFT"},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -34,16 +35,16 @@ TEST(PortalsForms, EveryPortalMakesItsFormInItsOwnWay) {
   const std::vector<Case> cases = {
       // Turning: the form's own pull acts from the next frame on, never the ball's 2.5 up.
       {Kind::O_NORMALSITO, Kind::NORMAL, false, -5 + 3.5},
-      {Kind::object176, Kind::ANTI_NORMAL, false, -5 - 2.5},
-      {Kind::object149, Kind::object148, false, -5 + 4},
+      {role::anti_normal_portal, Kind::ANTI_NORMAL, false, -5 - 2.5},
+      {role::robot_portal, role::robot, false, -5 + 4},
       {Kind::O_BOLA_GRAVITY, Kind::GRAVITY_READY_1, false, -5 + 3.5},
-      {Kind::O_NAVESITA, Kind::object48, false, -5 + 1.5},
+      {Kind::O_NAVESITA, role::ship, false, -5 + 1.5},
       {Kind::Nave_oca_change, Kind::nave_locasss, false, -5 - 1.5},
       {Kind::navelsita, Kind::Nuve_voladora, false, -5 + 1},
       // Replacing: the arrow's own velocity from its first end-of-frame step.
-      {Kind::O_FLECHITA, Kind::object25, true, 10},
-      {Kind::object170, Kind::object168, true, 17},
-      {Kind::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON, Kind::object228, true, -10},
+      {Kind::O_FLECHITA, role::arrow, true, 10},
+      {role::fast_arrow_portal, role::fast_arrow, true, 17},
+      {Kind::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON, role::reversed_arrow, true, -10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(name(c.portal));
@@ -84,15 +85,15 @@ TEST(PortalsForms, EveryPortalTakesEveryFormButTheCrazyShipAtItsOwn) {
   };
   for (const Portal& p :
        {Portal{Kind::O_NORMALSITO, Kind::NORMAL, false},
-        Portal{Kind::object176, Kind::ANTI_NORMAL, false},
-        Portal{Kind::object149, Kind::object148, false},
+        Portal{role::anti_normal_portal, Kind::ANTI_NORMAL, false},
+        Portal{role::robot_portal, role::robot, false},
         Portal{Kind::O_BOLA_GRAVITY, Kind::GRAVITY_READY_1, false},
-        Portal{Kind::O_NAVESITA, Kind::object48, false},
+        Portal{Kind::O_NAVESITA, role::ship, false},
         Portal{Kind::Nave_oca_change, Kind::nave_locasss, false},
         Portal{Kind::navelsita, Kind::Nuve_voladora, false},
-        Portal{Kind::O_FLECHITA, Kind::object25, true},
-        Portal{Kind::object170, Kind::object168, true},
-        Portal{Kind::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON, Kind::object228, true}}) {
+        Portal{Kind::O_FLECHITA, role::arrow, true},
+        Portal{role::fast_arrow_portal, role::fast_arrow, true},
+        Portal{Kind::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON, role::reversed_arrow, true}}) {
     for (Kind form : kEveryForm) {
       SCOPED_TRACE(name(form) + " meets " + name(p.portal));
       Level level;
@@ -113,7 +114,7 @@ TEST(PortalsForms, AJumpGoesOnAsTheShipSlowedByItsOwnPull) {
   level.put(Kind::NORMAL, kX, 560).floor(600).put(Kind::O_NAVESITA, kPortalX, 480);
   World& w = level.start();
   level.step(true);  // jumps: up 23, into the portal
-  ASSERT_EQ(w.at(kAvatar).kind, id(Kind::object48));
+  ASSERT_EQ(w.at(kAvatar).kind, id(role::ship));
   EXPECT_DOUBLE_EQ(w.at(kAvatar).y(), 537);
   EXPECT_DOUBLE_EQ(w.at(kAvatar).vspeed, -23);
   EXPECT_EQ(vertical_moves(level, kAvatar, {true, true, false}),
@@ -122,7 +123,7 @@ TEST(PortalsForms, AJumpGoesOnAsTheShipSlowedByItsOwnPull) {
 
 TEST(PortalsForms, AnArrowRisingIntoTheRunnersPortalRisesOnAndFalls) {
   Level level;
-  level.put(Kind::object25, kX, kAir).put(Kind::O_NORMALSITO, kPortalX, kPortalY);
+  level.put(role::arrow, kX, kAir).put(Kind::O_NORMALSITO, kPortalX, kPortalY);
   World& w = level.start();
   level.step(true);
   ASSERT_EQ(w.at(kAvatar).kind, id(Kind::NORMAL));
@@ -139,13 +140,13 @@ TEST(PortalsForms, AnyFormMeetingTheArrowPortalAtFiftyLeavesAnArrowThatNeverMove
   for (Kind form : kEveryForm) {
     SCOPED_TRACE(name(form));
     Level level;
-    level.put(form, kX, kAir).put(Kind::object175, kPortalX, 0);
+    level.put(form, kX, kAir).put(role::speed_50, kPortalX, 0);
     level.put(Kind::O_FLECHITA, 330, kPortalY);
     World& w = level.start();
     for (int f = 2; f <= 4; ++f) level.step();
     EXPECT_FALSE(w.exists(kAvatar));
     ASSERT_TRUE(w.exists(kArrowPortal));
-    EXPECT_EQ(w.at(kArrowPortal).kind, id(Kind::object25));
+    EXPECT_EQ(w.at(kArrowPortal).kind, id(role::arrow));
     EXPECT_DOUBLE_EQ(w.at(kArrowPortal).x(), 200);
     EXPECT_DOUBLE_EQ(w.at(kArrowPortal).y(), kPortalY);
     EXPECT_DOUBLE_EQ(w.at(kArrowPortal).gravity, 0);
@@ -180,10 +181,10 @@ TEST(PortalsForms, AFormMeetingTheTurningPortalOfItsOwnFormOnlyRemovesThePortal)
     bool pressed_first;  // the robot's press image must survive the meeting
   };
   for (const Case& c : {Case{Kind::NORMAL, Kind::O_NORMALSITO, false},
-                        Case{Kind::ANTI_NORMAL, Kind::object176, false},
-                        Case{Kind::object148, Kind::object149, true},
+                        Case{Kind::ANTI_NORMAL, role::anti_normal_portal, false},
+                        Case{role::robot, role::robot_portal, true},
                         Case{Kind::GRAVITY_READY_1, Kind::O_BOLA_GRAVITY, false},
-                        Case{Kind::object48, Kind::O_NAVESITA, false},
+                        Case{role::ship, Kind::O_NAVESITA, false},
                         Case{Kind::Nuve_voladora, Kind::navelsita, false}}) {
     SCOPED_TRACE(name(c.portal));
     const FrameInput first = c.pressed_first ? up(true, false) : FrameInput{};
@@ -207,9 +208,10 @@ TEST(PortalsForms, TheCrazyShipPassesItsOwnPortal) {
 }
 
 TEST(PortalsForms, TheDeadAvatarChangesNoPortal) {
-  for (Kind portal : {Kind::O_NORMALSITO, Kind::object176, Kind::object149, Kind::O_BOLA_GRAVITY,
-                      Kind::O_NAVESITA, Kind::Nave_oca_change, Kind::navelsita, Kind::O_FLECHITA,
-                      Kind::object170, Kind::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON}) {
+  for (Kind portal :
+       {Kind::O_NORMALSITO, role::anti_normal_portal, role::robot_portal, Kind::O_BOLA_GRAVITY,
+        Kind::O_NAVESITA, Kind::Nave_oca_change, Kind::navelsita, Kind::O_FLECHITA,
+        role::fast_arrow_portal, Kind::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON}) {
     SCOPED_TRACE(name(portal));
     Level level;
     level.put(Kind::O_MUERTE_01, kX, kAir).put(portal, kPortalX, kPortalY);
@@ -233,12 +235,12 @@ struct Marker {
 const std::vector<Marker> kMarkers = {
     {Kind::TELEP_NORMAL, Kind::NORMAL, 0, 0, 3.5},
     {Kind::TELEP_ANTINORMAL, Kind::ANTI_NORMAL, 0, 0, -2.5},
-    {Kind::TELEP_ROBOT, Kind::object148, 0, 0, 4},
-    {Kind::object286, Kind::GRAVITY_READY_1, 0, 0, 3.5},
-    {Kind::TELEP__FLECHA, Kind::object25, 10, 0, 10},
-    {Kind::object184, Kind::object168, 17, 0, 17},
-    {Kind::tELEP_FLECHA_ALREVES_XD, Kind::object228, -10, 0, -10},
-    {Kind::object226, Kind::Nuve_voladora, 0, 1, 1},
+    {Kind::TELEP_ROBOT, role::robot, 0, 0, 4},
+    {role::gravity_ball_start, Kind::GRAVITY_READY_1, 0, 0, 3.5},
+    {Kind::TELEP__FLECHA, role::arrow, 10, 0, 10},
+    {role::fast_arrow_start, role::fast_arrow, 17, 0, 17},
+    {Kind::tELEP_FLECHA_ALREVES_XD, role::reversed_arrow, -10, 0, -10},
+    {role::cloud_start, Kind::Nuve_voladora, 0, 1, 1},
 };
 
 TEST(PortalsMarkers, ATokenOnItsMarkerAtTheStartMakesTheAvatarInTheFirstFrame) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -50,8 +51,8 @@ constexpr std::array<Marker, 10> kMarkers = {{
 // Two displays first (ids 1 and 2), then the controller.
 constexpr InstanceId kDisplays[] = {1, 2};
 Level& with_displays(Level& level) {
-  return level.put(Kind::object242, 100, 20)
-      .put(Kind::object242, 900, 660)
+  return level.put(role::progress_display, 100, 20)
+      .put(role::progress_display, 900, 660)
       .put(Kind::reinicio, kControllerX, 0);
 }
 
@@ -117,7 +118,7 @@ TEST(ProgressMarkers, AMarkerBroughtBackByTheReverseTriggerShowsItsStepAgain) {
       .floor(kFloorTop)
       .put(Kind::dies_mas, kReachesControllerInFrame2, kAir)
       .put(Kind::veinte_mas, kReachesControllerInFrame2 + 100, kAir)
-      .put(Kind::object178, kX + 40 + 15 * 15, 0);
+      .put(role::reverse_trigger, kX + 40 + 15 * 15, 0);
   World& w = level.start();
   std::vector<ImageId> shown = {w.at(kDisplays[0]).look.image};
   bool reversed = false;
@@ -143,15 +144,15 @@ struct GuideCase {
 constexpr std::array<GuideCase, 11> kGuideCases = {{
     {Kind::NORMAL, true, true, true},
     {Kind::ANTI_NORMAL, true, false, false},
-    {Kind::object148, true, true, false},
+    {role::robot, true, true, false},
     {Kind::GRAVITY_READY_1, false, false, false},
     {Kind::GRAVITY_READY_2, false, false, false},
-    {Kind::object48, true, true, true},
+    {role::ship, true, true, true},
     {Kind::nave_locasss, true, false, false},
     {Kind::Nuve_voladora, true, false, false},
-    {Kind::object25, true, true, true},
-    {Kind::object168, false, false, false},
-    {Kind::object228, true, false, false},
+    {role::arrow, true, true, true},
+    {role::fast_arrow, false, false, false},
+    {role::reversed_arrow, true, false, false},
 }};
 
 TEST(ProgressGuides, TheGuideShowsItsLitImageForItsEightFormsOnly) {
@@ -179,22 +180,22 @@ TEST(ProgressGuides, Object154AndObject145TurnForTheirFormsOnly) {
     {
       // object154 stands still over the avatar from the first frame.
       Level level;
-      level.put(c.form, kX, kAir).put(Kind::object154, kX, kAir);
+      level.put(c.form, kX, kAir).put(role::still_guide, kX, kAir);
       World& w = level.start();
       const Instance& guide = w.at(2);
-      EXPECT_EQ(guide.kind, id(c.turns_154 ? Kind::O_GUIDE_HIT_01 : Kind::object154)) << "154";
+      EXPECT_EQ(guide.kind, id(c.turns_154 ? Kind::O_GUIDE_HIT_01 : role::still_guide)) << "154";
       EXPECT_DOUBLE_EQ(guide.x(), kX);
       EXPECT_DOUBLE_EQ(guide.hspeed, 0);
     }
     {
       // object145 comes in at 30 and first overlaps the avatar in the second frame.
       Level level;
-      level.put(c.form, kX, kAir).put(Kind::object145, kX + 70, kAir);
+      level.put(c.form, kX, kAir).put(role::fast_guide, kX + 70, kAir);
       World& w = level.start();
-      ASSERT_EQ(w.at(2).kind, id(Kind::object145));
+      ASSERT_EQ(w.at(2).kind, id(role::fast_guide));
       level.step();
       const Instance& guide = w.at(2);
-      EXPECT_EQ(guide.kind, id(c.turns_145 ? Kind::O_GUIDE_HIT_01 : Kind::object145)) << "145";
+      EXPECT_EQ(guide.kind, id(c.turns_145 ? Kind::O_GUIDE_HIT_01 : role::fast_guide)) << "145";
       EXPECT_DOUBLE_EQ(guide.x(), kX + 10);
       EXPECT_DOUBLE_EQ(guide.hspeed, -30) << "a guide that turns keeps its velocity";
       EXPECT_DOUBLE_EQ(guide.vspeed, 0);
@@ -209,8 +210,8 @@ TEST(ProgressGuides, EachGuideFliesOffUpAndLeftFromTheController) {
   };
   const std::vector<Case> cases = {
       {Kind::O_GUIA_01, kReachesControllerInFrame2},
-      {Kind::object145, kControllerX + 70},
-      {Kind::object154, kControllerX + 10},
+      {role::fast_guide, kControllerX + 70},
+      {role::still_guide, kControllerX + 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(name(c.guide));
@@ -237,11 +238,11 @@ TEST(ProgressGuides, AGuideThatTurnedNoLongerTurnsAtTheController) {
     Level level;
     level.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop);
     level.put(Kind::reinicio, 0, 0);
-    level.put(Kind::object145, kX + 70, kOnFloor).put(Kind::object145, kX + 70, 660);
+    level.put(role::fast_guide, kX + 70, kOnFloor).put(role::fast_guide, kX + 70, 660);
     World& w = level.start();
     for (int f = 2; f <= 12; ++f) level.step();
     const Instance* turned = level.find(Kind::O_GUIDE_HIT_01);
-    const Instance* untouched = level.find(Kind::object145);
+    const Instance* untouched = level.find(role::fast_guide);
     ASSERT_NE(turned, nullptr);
     ASSERT_NE(untouched, nullptr);
     EXPECT_LT(turned->x(), 0) << "it has crossed the controller";
@@ -255,8 +256,8 @@ TEST(ProgressGuides, AGuideThatTurnedNoLongerTurnsAtTheController) {
     // The robot turns one object154 in the first frame; then a controller is put over it and
     // over another, untouched one far overhead.
     Level level;
-    level.put(Kind::object148, kX, kAir).put(Kind::object154, kX, kAir);
-    level.put(Kind::object154, 1000, kSceneryRow);
+    level.put(role::robot, kX, kAir).put(role::still_guide, kX, kAir);
+    level.put(role::still_guide, 1000, kSceneryRow);
     World& w = level.start();
     ASSERT_EQ(w.at(2).kind, id(Kind::O_GUIDE_HIT_01));
     w.create(id(Kind::reinicio), kX, 0);
@@ -273,23 +274,23 @@ TEST(ProgressGuides, AGuideThatTurnedNoLongerTurnsAtTheController) {
 }
 
 TEST(ProgressGuides, Object154RestsAndObject145KeepsThirtyWhateverTheTriggers) {
-  for (Kind trigger : {Kind::EL_CAMBIO_X1, Kind::object175, Kind::object178}) {
+  for (Kind trigger : {Kind::EL_CAMBIO_X1, role::speed_50, role::reverse_trigger}) {
     SCOPED_TRACE(name(trigger));
     Level level;
     level.put(Kind::GRAVITY_READY_1, kX, kOnFloor).floor(kFloorTop).put(trigger, kX + 55, 0);
-    level.put(Kind::object154, 1000, kSceneryRow).put(Kind::object145, 3000, kSceneryRow);
+    level.put(role::still_guide, 1000, kSceneryRow).put(role::fast_guide, 3000, kSceneryRow);
     level.put(Kind::O_DECO_02, 1500, kSceneryRow);
     level.start();
-    const double x145 = level.the(Kind::object145).x();
+    const double x145 = level.the(role::fast_guide).x();
     EXPECT_DOUBLE_EQ(x145, 2970);
     for (int f = 2; f <= 20; ++f) level.step();
     EXPECT_NE(level.the(Kind::O_DECO_02).hspeed, -15) << "the trigger fired";
-    const Instance& resting = level.the(Kind::object154);
+    const Instance& resting = level.the(role::still_guide);
     EXPECT_DOUBLE_EQ(resting.x(), 1000);
     EXPECT_DOUBLE_EQ(resting.y(), kSceneryRow);
     EXPECT_DOUBLE_EQ(resting.hspeed, 0);
     EXPECT_DOUBLE_EQ(resting.vspeed, 0);
-    const Instance& fast = level.the(Kind::object145);
+    const Instance& fast = level.the(role::fast_guide);
     EXPECT_DOUBLE_EQ(fast.x(), x145 - 19 * 30);
     EXPECT_DOUBLE_EQ(fast.hspeed, -30);
     EXPECT_DOUBLE_EQ(fast.vspeed, 0);

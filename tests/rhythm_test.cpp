@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -23,9 +24,9 @@ struct Direction {
   std::array<Kind, 3> kinds;  // by State
 };
 constexpr std::array<Direction, 3> kDirections = {{
-    {"left", Button::Left, {Kind::object156, Kind::object162, Kind::object165}},
-    {"down", Button::Down, {Kind::object157, Kind::object164, Kind::object166}},
-    {"right", Button::Right, {Kind::object158, Kind::object163, Kind::object167}},
+    {"left", Button::Left, {role::left_inactive, role::left_ready, role::left_pressed}},
+    {"down", Button::Down, {role::down_inactive, role::down_ready, role::down_pressed}},
+    {"right", Button::Right, {role::right_inactive, role::right_ready, role::right_pressed}},
 }};
 
 constexpr const char* state_name(State s) {
@@ -144,10 +145,11 @@ TEST(RhythmReceptors, TransitionTable) {
       Level level;
       receptors(level, row.from);
       const bool with_note = row.event == Event::Note || row.event == Event::PressAsNoteArrives;
-      if (with_note) level.put(Kind::object159, note_x(d), kReceptorY);
+      if (with_note) level.put(role::note, note_x(d), kReceptorY);
       if (switching) {
-        resting_avatar(level).put(row.event == Event::Activator ? Kind::object160 : Kind::object169,
-                                  kBandInTwoFrames, 0);
+        resting_avatar(level).put(
+            row.event == Event::Activator ? role::rhythm_on : role::rhythm_off, kBandInTwoFrames,
+            0);
       }
       World& w = level.start();
       FrameInput second;
@@ -163,10 +165,10 @@ TEST(RhythmReceptors, TransitionTable) {
             << kDirections[other].label << " should be " << state_name(expected);
       }
       if (with_note) {
-        EXPECT_EQ(w.count(id(Kind::object159)), row.note_consumed ? 0u : 1u);
+        EXPECT_EQ(w.count(id(role::note)), row.note_consumed ? 0u : 1u);
       }
       if (switching) {
-        const Kind trigger = row.event == Event::Activator ? Kind::object160 : Kind::object169;
+        const Kind trigger = row.event == Event::Activator ? role::rhythm_on : role::rhythm_off;
         EXPECT_EQ(w.count(id(trigger)), 0u) << "the switch destroys itself";
         EXPECT_EQ(w.count(id(Kind::GRAVITY_READY_1)), row.event == Event::Activator ? 0u : 1u)
             << "only the activator removes the avatar";
@@ -191,52 +193,52 @@ TEST(RhythmReceptors, AKeyHeldAcrossTwoNotesConsumesOnlyTheFirst) {
     SCOPED_TRACE(c.press_again ? "pressed again" : "held throughout");
     Level level;
     receptors(level, State::Ready)
-        .put(Kind::object159, note_x(0), kReceptorY)
-        .put(Kind::object159, note_x(0) + 210, kReceptorY);
+        .put(role::note, note_x(0), kReceptorY)
+        .put(role::note, note_x(0) + 210, kReceptorY);
     World& w = level.start(press(Button::Left));
-    EXPECT_EQ(kind_at(w, 0), id(Kind::object165));
+    EXPECT_EQ(kind_at(w, 0), id(role::left_pressed));
     level.step(hold(Button::Left));
-    EXPECT_EQ(w.count(id(Kind::object159)), 1u) << "the first note is consumed";
-    EXPECT_EQ(kind_at(w, 0), id(Kind::object162));
+    EXPECT_EQ(w.count(id(role::note)), 1u) << "the first note is consumed";
+    EXPECT_EQ(kind_at(w, 0), id(role::left_ready));
     for (int frame = 3; frame <= 30; ++frame) {
       FrameInput in = hold(Button::Left);
       if (c.press_again && frame == 17) in = release(Button::Left);
       if (c.press_again && frame == 18) in = press(Button::Left);
       level.step(in);
       if (!c.press_again) {
-        ASSERT_EQ(kind_at(w, 0), id(Kind::object162)) << "frame " << frame;
+        ASSERT_EQ(kind_at(w, 0), id(role::left_ready)) << "frame " << frame;
       }
     }
-    EXPECT_EQ(w.count(id(Kind::object159)), c.second_consumed ? 0u : 1u);
-    EXPECT_EQ(kind_at(w, 0), id(Kind::object162));
+    EXPECT_EQ(w.count(id(role::note)), c.second_consumed ? 0u : 1u);
+    EXPECT_EQ(kind_at(w, 0), id(role::left_ready));
   }
 }
 
 TEST(RhythmReceptors, AKeyReleasedBeforeTheNoteArrivesLetsItPass) {
   // Pressed in frame 1, released in frame 3; the note arrives in frame 9 and has passed by 18.
   Level level;
-  receptors(level, State::Ready).put(Kind::object159, note_x(0) + 100, kReceptorY);
+  receptors(level, State::Ready).put(role::note, note_x(0) + 100, kReceptorY);
   World& w = level.start(press(Button::Left));
-  EXPECT_EQ(kind_at(w, 0), id(Kind::object165));
+  EXPECT_EQ(kind_at(w, 0), id(role::left_pressed));
   level.step(hold(Button::Left));
   level.step(release(Button::Left));
-  EXPECT_EQ(kind_at(w, 0), id(Kind::object162));
+  EXPECT_EQ(kind_at(w, 0), id(role::left_ready));
   for (int frame = 4; frame <= 18; ++frame) level.step();
-  EXPECT_EQ(w.count(id(Kind::object159)), 1u);
-  EXPECT_LT(level.the(Kind::object159).x() + 64, receptor_x(0)) << "it passed the receptor";
-  EXPECT_EQ(kind_at(w, 0), id(Kind::object162));
+  EXPECT_EQ(w.count(id(role::note)), 1u);
+  EXPECT_LT(level.the(role::note).x() + 64, receptor_x(0)) << "it passed the receptor";
+  EXPECT_EQ(kind_at(w, 0), id(role::left_ready));
 }
 
 TEST(RhythmReceptors, AReleaseAfterTheReceptorConsumedANoteChangesNothing) {
   Level level;
-  receptors(level, State::Ready).put(Kind::object159, note_x(1), kReceptorY);
+  receptors(level, State::Ready).put(role::note, note_x(1), kReceptorY);
   World& w = level.start(press(Button::Down));
   level.step(hold(Button::Down));
-  ASSERT_EQ(w.count(id(Kind::object159)), 0u);
+  ASSERT_EQ(w.count(id(role::note)), 0u);
   level.step(release(Button::Down));
-  EXPECT_EQ(kind_at(w, 1), id(Kind::object164));
+  EXPECT_EQ(kind_at(w, 1), id(role::down_ready));
   level.step();
-  EXPECT_EQ(kind_at(w, 1), id(Kind::object164));
+  EXPECT_EQ(kind_at(w, 1), id(role::down_ready));
 }
 
 TEST(RhythmBombs, OnlyAPressedReceptorTouchedByABombRestartsTheLevel) {
@@ -244,7 +246,7 @@ TEST(RhythmBombs, OnlyAPressedReceptorTouchedByABombRestartsTheLevel) {
     for (std::size_t d = 0; d < kDirections.size(); ++d) {
       SCOPED_TRACE(std::string(state_name(s)) + " " + kDirections[d].label);
       Level level;
-      receptors(level, s).put(Kind::object123, bomb_x(d), kBombY);
+      receptors(level, s).put(role::bomb, bomb_x(d), kBombY);
       World& w = level.start();
       level.step();  // the bomb overlaps the receptor from here on
       EXPECT_EQ(events_of(w, EventType::RoomStart), 0u);
@@ -252,8 +254,8 @@ TEST(RhythmBombs, OnlyAPressedReceptorTouchedByABombRestartsTheLevel) {
       const std::size_t restarted = events_of(w, EventType::RoomStart);
       if (s == State::Pressed) {
         EXPECT_EQ(restarted, 1u);
-        EXPECT_EQ(w.count(id(Kind::object123)), 1u);
-        EXPECT_DOUBLE_EQ(level.the(Kind::object123).x(), bomb_x(d) - 15) << "placed afresh";
+        EXPECT_EQ(w.count(id(role::bomb)), 1u);
+        EXPECT_DOUBLE_EQ(level.the(role::bomb).x(), bomb_x(d) - 15) << "placed afresh";
       } else {
         EXPECT_EQ(restarted, 0u);
         for (int f = 0; f < 8; ++f) {
@@ -270,7 +272,7 @@ TEST(RhythmBombs, OnlyAPressedReceptorTouchedByABombRestartsTheLevel) {
 TEST(RhythmNotes, ANoteReachingTheControllerRestartsTheLevel) {
   // The controller band stands at 300; the note first overlaps it in frame 2.
   Level level;
-  level.put(Kind::reinicio, 300, 0).put(Kind::object159, 360, kReceptorY);
+  level.put(Kind::reinicio, 300, 0).put(role::note, 360, kReceptorY);
   World& w = level.start();
   EXPECT_EQ(events_of(w, EventType::RoomStart), 1u) << "the room's own start";
   level.step();
@@ -278,7 +280,7 @@ TEST(RhythmNotes, ANoteReachingTheControllerRestartsTheLevel) {
   level.step();
   EXPECT_EQ(events_of(w, EventType::RoomStart), 1u);
   EXPECT_EQ(w.adverts_requested(), 0u);
-  EXPECT_DOUBLE_EQ(level.the(Kind::object159).x(), 345) << "the level began again";
+  EXPECT_DOUBLE_EQ(level.the(role::note).x(), 345) << "the level began again";
 }
 
 TEST(RhythmNotes, TheMouseHeldOverANoteDestroysItWhateverTheReceptors) {
@@ -286,53 +288,53 @@ TEST(RhythmNotes, TheMouseHeldOverANoteDestroysItWhateverTheReceptors) {
     SCOPED_TRACE(state_name(s));
     // After frame 1 the note covers 475 to 539 across; in frame 2 it overlaps the receptor.
     Level level;
-    receptors(level, s).put(Kind::object159, note_x(0), kReceptorY);
+    receptors(level, s).put(role::note, note_x(0), kReceptorY);
     World& w = level.start();
     FrameInput elsewhere = with_mouse({}, true, false);
     elsewhere.mouse_x = 300, elsewhere.mouse_y = kReceptorY + 30;
     level.step(elsewhere);
-    EXPECT_EQ(w.count(id(Kind::object159)), s == State::Pressed ? 0u : 1u)
+    EXPECT_EQ(w.count(id(role::note)), s == State::Pressed ? 0u : 1u)
         << "only a pressed receptor consumes it";
     if (s == State::Pressed) continue;
-    const Instance* note = level.find(Kind::object159);
+    const Instance* note = level.find(role::note);
     ASSERT_NE(note, nullptr);
     FrameInput over = with_mouse({}, true, true);
     over.mouse_x = note->x() + 10, over.mouse_y = note->y() + 10;
     level.step(over);
-    EXPECT_EQ(w.count(id(Kind::object159)), 0u);
+    EXPECT_EQ(w.count(id(role::note)), 0u);
     EXPECT_EQ(kind_at(w, 0), id(kind_of(kDirections[0], s)));
   }
 }
 
 TEST(RhythmNotes, APointerHeldStillClearsEveryNoteThatScrollsUnderIt) {
   Level level;
-  level.put(Kind::object159, 900, kReceptorY).put(Kind::object159, 1300, kReceptorY);
+  level.put(role::note, 900, kReceptorY).put(role::note, 1300, kReceptorY);
   FrameInput down = with_mouse({}, true, false);
   down.mouse_x = 700, down.mouse_y = kReceptorY + 30;
   World& w = level.start(down);
   FrameInput held = with_mouse({}, true, true);
   held.mouse_x = down.mouse_x, held.mouse_y = down.mouse_y;
   for (int frame = 2; frame <= 12; ++frame) level.step(held);
-  EXPECT_EQ(w.count(id(Kind::object159)), 2u) << "not under the pointer yet";
+  EXPECT_EQ(w.count(id(role::note)), 2u) << "not under the pointer yet";
   for (int frame = 13; frame <= 50; ++frame) level.step(held);
-  EXPECT_EQ(w.count(id(Kind::object159)), 0u);
+  EXPECT_EQ(w.count(id(role::note)), 0u);
 }
 
 TEST(RhythmSwitches, TheActivatorLeavesAHeldKeyUnpressed) {
   Level level;
   receptors(level, State::Inactive);
-  resting_avatar(level).put(Kind::object160, kBandInTwoFrames, 0);
+  resting_avatar(level).put(role::rhythm_on, kBandInTwoFrames, 0);
   World& w = level.start(press(Button::Left));
-  EXPECT_EQ(kind_at(w, 0), id(Kind::object156));
+  EXPECT_EQ(kind_at(w, 0), id(role::left_inactive));
   level.step(hold(Button::Left));
   EXPECT_EQ(w.count(id(Kind::GRAVITY_READY_1)), 0u) << "the avatar is removed";
   for (std::size_t d = 0; d < kDirections.size(); ++d)
     EXPECT_EQ(kind_at(w, d), id(kind_of(kDirections[d], State::Ready)));
   level.step(hold(Button::Left));
-  EXPECT_EQ(kind_at(w, 0), id(Kind::object162)) << "ready, not pressed";
+  EXPECT_EQ(kind_at(w, 0), id(role::left_ready)) << "ready, not pressed";
   level.step(release(Button::Left));
   level.step(press(Button::Left));
-  EXPECT_EQ(kind_at(w, 0), id(Kind::object165));
+  EXPECT_EQ(kind_at(w, 0), id(role::left_pressed));
 }
 
 TEST(RhythmSwitches, TheDeactivatorWithAKeyHeldLeavesTheReleaseNothingToDo) {
@@ -341,23 +343,23 @@ TEST(RhythmSwitches, TheDeactivatorWithAKeyHeldLeavesTheReleaseNothingToDo) {
   Level level;
   receptors(level, State::Ready);
   resting_avatar(level)
-      .put(Kind::object169, kBandInTwoFrames, 0)
-      .put(Kind::object160, kX + 40 + 15 * 10 + 10, 0);
+      .put(role::rhythm_off, kBandInTwoFrames, 0)
+      .put(role::rhythm_on, kX + 40 + 15 * 10 + 10, 0);
   World& w = level.start(press(Button::Left));
-  EXPECT_EQ(kind_at(w, 0), id(Kind::object165));
+  EXPECT_EQ(kind_at(w, 0), id(role::left_pressed));
   level.step(hold(Button::Left));
   for (std::size_t d = 0; d < kDirections.size(); ++d)
     EXPECT_EQ(kind_at(w, d), id(kind_of(kDirections[d], State::Inactive)));
   EXPECT_EQ(w.count(id(Kind::GRAVITY_READY_1)), 1u) << "the deactivator leaves the avatar";
   level.step(release(Button::Left));
-  EXPECT_EQ(kind_at(w, 0), id(Kind::object156));
+  EXPECT_EQ(kind_at(w, 0), id(role::left_inactive));
   for (int frame = 4; frame <= 10; ++frame) level.step();
-  EXPECT_EQ(kind_at(w, 0), id(Kind::object156));
+  EXPECT_EQ(kind_at(w, 0), id(role::left_inactive));
   level.step();
-  ASSERT_EQ(w.count(id(Kind::object160)), 0u) << "frame 11: the activator";
-  EXPECT_EQ(kind_at(w, 0), id(Kind::object162)) << "ready, waiting for a fresh press";
+  ASSERT_EQ(w.count(id(role::rhythm_on)), 0u) << "frame 11: the activator";
+  EXPECT_EQ(kind_at(w, 0), id(role::left_ready)) << "ready, waiting for a fresh press";
   level.step(press(Button::Left));
-  EXPECT_EQ(kind_at(w, 0), id(Kind::object165));
+  EXPECT_EQ(kind_at(w, 0), id(role::left_pressed));
 }
 
 TEST(RhythmKeys, ArrowsDoNothingWithoutLiveReceptors) {
@@ -367,8 +369,8 @@ TEST(RhythmKeys, ArrowsDoNothingWithoutLiveReceptors) {
     if (inactive_receptors) receptors(level, State::Inactive);
     level.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop);
     for (std::size_t d = 0; d < kDirections.size(); ++d) {
-      level.put(Kind::object159, note_x(d), kReceptorY);
-      level.put(Kind::object123, bomb_x(d) + 300, kBombY);
+      level.put(role::note, note_x(d), kReceptorY);
+      level.put(role::bomb, bomb_x(d) + 300, kBombY);
     }
     World& played = level.start();
     World quiet = played;  // the same room, stepped without the arrows

@@ -10,6 +10,7 @@
 #include "game/game_rules.h"
 #include "game/level_rooms.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "rooms/room_reader.h"
 #include "run_binary.h"
 
@@ -89,7 +90,7 @@ TEST(RoomCheckRules, EachBrokenRuleIsNamedInOneLine) {
        {{Kind::reinicio, 0, 0},
         {Kind::TELEP_NORMAL, 320, 560},
         {Kind::change_teleport, 320, 560},
-        {Kind::object226, 320, 400},
+        {role::cloud_start, 320, 400},
         {Kind::change_teleport, 9000, 400},
         {Kind::NEXT_LEVEL_FINAL, 12000, 0}},
        ""},

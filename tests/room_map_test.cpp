@@ -13,6 +13,7 @@
 #include "game/game_rules.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "menus/buttons.h"
 #include "menus/music.h"
 #include "rooms/folder_room_source.h"
@@ -34,12 +35,12 @@ struct LevelCase {
 };
 // Every level, the menu button that leads to it and the track its music kind starts.
 constexpr LevelCase kLevels[] = {
-    {"FADE", Kind::object90, Sound::SD_NIVEL_3_FADE},
-    {"LVL_05_ROOM", Kind::object92, Sound::SD_NIVEL_5_LIFT},
-    {"LVL_07_ROOM", Kind::object93, Sound::SD_NIVEL_7_PENTAKILL},
-    {"LVL_09_ROOM", Kind::object94, Sound::SD_NIVEL_2_ESPECTRE},
-    {"LVL_07_ELECTROMAN_ADVENTURES", Kind::object96, Sound::SD_NIVEL_4_UNITY},
-    {"LVL_06_DROP_THE_BASE", Kind::object95, Sound::SD_NIVEL_4_UNITY},
+    {"FADE", role::fade_button, Sound::SD_NIVEL_3_FADE},
+    {"LVL_05_ROOM", role::level_5_button, Sound::SD_NIVEL_5_LIFT},
+    {"LVL_07_ROOM", role::level_7_button, Sound::SD_NIVEL_7_PENTAKILL},
+    {"LVL_09_ROOM", role::level_9_button, Sound::SD_NIVEL_2_ESPECTRE},
+    {"LVL_07_ELECTROMAN_ADVENTURES", role::circuit_button, Sound::SD_NIVEL_4_UNITY},
+    {"LVL_06_DROP_THE_BASE", role::drop_button, Sound::SD_NIVEL_4_UNITY},
     {"LIFE", Kind::FACIL_01, Sound::SD_NIVEL_1_LIFE},
     {"ESPECTRE", Kind::INSANO_01, Sound::SD_NIVEL_2_ESPECTRE},
     {"LIFT", Kind::DIFICIL_02, Sound::SD_NIVEL_5_LIFT},

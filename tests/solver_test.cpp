@@ -14,6 +14,7 @@
 #include "game/game_rules.h"
 #include "kinds/art.h"
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 #include "run_binary.h"
 #include "sim/input_script.h"
@@ -81,7 +82,7 @@ KeyScript without_key(KeyScript script, Button key) {
 // A column of blocks from the top of the view to the floor: no jump clears it.
 Level wall_too_tall() {
   Level level = course(2400);
-  for (double y = 0; y <= kStartY; y += 40) level.put(Kind::object188, 1200, y);
+  for (double y = 0; y <= kStartY; y += 40) level.put(role::saw, 1200, y);
   return level;
 }
 
@@ -255,14 +256,14 @@ TEST(SolverWindows, AScriptThatDoesNotBeatTheLevelHasNoWindows) {
 // its receptor reaches the controller and restarts the level.
 Level rhythm_section() {
   Level level = course(2400);
-  level.put(Kind::object162, kReceptorX, 100)
-      .put(Kind::object164, kReceptorX, 200)
-      .put(Kind::object163, kReceptorX, 300)
-      .put(Kind::object159, 700, 100)
-      .put(Kind::object123, 900, 100)
-      .put(Kind::object159, 1100, 100)
-      .put(Kind::object159, 800, 200)
-      .put(Kind::object123, 750, 300);
+  level.put(role::left_ready, kReceptorX, 100)
+      .put(role::down_ready, kReceptorX, 200)
+      .put(role::right_ready, kReceptorX, 300)
+      .put(role::note, 700, 100)
+      .put(role::bomb, 900, 100)
+      .put(role::note, 1100, 100)
+      .put(role::note, 800, 200)
+      .put(role::bomb, 750, 300);
   return level;
 }
 
@@ -271,11 +272,11 @@ Level rhythm_section() {
 // back for a spike before the level end.
 Level activated_section() {
   Level level = course(2800);
-  level.put(Kind::object156, kReceptorX, 100)
-      .put(Kind::object157, kReceptorX, 200)
-      .put(Kind::object160, 600, 0)
-      .put(Kind::object159, 1000, 100)
-      .put(Kind::object159, 1200, 200)
+  level.put(role::left_inactive, kReceptorX, 100)
+      .put(role::down_inactive, kReceptorX, 200)
+      .put(role::rhythm_on, 600, 0)
+      .put(role::note, 1000, 100)
+      .put(role::note, 1200, 200)
       .put(Kind::TELEP_NORMAL, kStartX, 300)
       .put(Kind::change_teleport, 1500, 300)
       .put(Kind::O_PICO_02, 2000, kStartY);

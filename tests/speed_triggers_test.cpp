@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kinds/kinds.h"
+#include "kinds/roles.h"
 #include "level_rig.h"
 
 namespace ritmo::testing {
@@ -15,22 +16,22 @@ namespace {
 
 // The kinds that move with the level, written out here rather than taken from the game's own
 // list, so that a kind missing there shows up as a failing case.
-constexpr std::array<Kind, 71> kScrollingSet = {Kind::object177,
+constexpr std::array<Kind, 71> kScrollingSet = {role::speed_15,
                                                 Kind::EL_CAMBIO_X1,
-                                                Kind::object172,
-                                                Kind::object173,
-                                                Kind::object174,
-                                                Kind::object175,
-                                                Kind::object178,
+                                                role::speed_29,
+                                                role::speed_36,
+                                                role::speed_43,
+                                                role::speed_50,
+                                                role::reverse_trigger,
                                                 Kind::O_NORMALSITO,
-                                                Kind::object176,
-                                                Kind::object149,
+                                                role::anti_normal_portal,
+                                                role::robot_portal,
                                                 Kind::O_BOLA_GRAVITY,
                                                 Kind::O_NAVESITA,
                                                 Kind::Nave_oca_change,
                                                 Kind::navelsita,
                                                 Kind::O_FLECHITA,
-                                                Kind::object170,
+                                                role::fast_arrow_portal,
                                                 Kind::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON,
                                                 Kind::COLOR_ALEATORIO,
                                                 Kind::CAMBIAR_BG_01,
@@ -49,17 +50,17 @@ constexpr std::array<Kind, 71> kScrollingSet = {Kind::object177,
                                                 Kind::nmoven_ta_mas,
                                                 Kind::cien_mas,
                                                 Kind::O_GUIA_01,
-                                                Kind::object188,
-                                                Kind::object189,
-                                                Kind::object123,
+                                                role::saw,
+                                                role::spiked_ball,
+                                                role::bomb,
                                                 Kind::O_DOBLE_01,
-                                                Kind::object151,
+                                                role::leaver,
                                                 Kind::O_DECO_01,
                                                 Kind::NEXT_LEVEL_FINAL,
-                                                Kind::object159,
-                                                Kind::object160,
-                                                Kind::object169,
-                                                Kind::object206,
+                                                role::note,
+                                                role::rhythm_on,
+                                                role::rhythm_off,
+                                                role::ground_block,
                                                 Kind::O_PICO_02,
                                                 Kind::O_PICO_05,
                                                 Kind::flecha_azul,
@@ -80,12 +81,12 @@ constexpr std::array<Kind, 71> kScrollingSet = {Kind::object177,
                                                 Kind::lendo,
                                                 Kind::LNEDOG_RED,
                                                 Kind::preguntamen_xd,
-                                                Kind::object136,
-                                                Kind::object152,
-                                                Kind::object153,
-                                                Kind::object161,
-                                                Kind::object171,
-                                                Kind::object186};
+                                                role::scenery_triangle,
+                                                role::scenery_dots,
+                                                role::scenery_cross,
+                                                role::scenery_hexagon,
+                                                role::scenery_zigzag,
+                                                role::scenery_star};
 
 bool scrolls(KindId kind) {
   for (Kind k : kScrollingSet)
@@ -98,13 +99,13 @@ struct Trigger {
   double hspeed;  // the horizontal speed it gives; every trigger gives no vertical speed
 };
 constexpr std::array<Trigger, 7> kTriggers = {{
-    {Kind::object177, -15},
+    {role::speed_15, -15},
     {Kind::EL_CAMBIO_X1, -22},
-    {Kind::object172, -29},
-    {Kind::object173, -36},
-    {Kind::object174, -43},
-    {Kind::object175, -50},
-    {Kind::object178, 15},
+    {role::speed_29, -29},
+    {role::speed_36, -36},
+    {role::speed_43, -43},
+    {role::speed_50, -50},
+    {role::reverse_trigger, 15},
 }};
 
 // The gravity ball rests on the floor and so stays put, leaving a trail particle every frame.
@@ -139,11 +140,11 @@ TEST(SpeedTriggers, EachTriggerReaimsTheWholeSetFromTheNextFrameOn) {
     double x = 2000;
     for (Kind k : kScrollingSet)
       if (k != t.kind) level.put(k, x += 200, kSceneryRow);
-    level.put(Kind::object182, 2000, kLoneRow).put(Kind::reinicio, 600, kControllerRow);
+    level.put(role::wandering_colour, 2000, kLoneRow).put(Kind::reinicio, 600, kControllerRow);
     World& w = level.start();
     const std::map<InstanceId, double> x1 = xs_of_the_set(w);
     ASSERT_GE(x1.size(), 71u);
-    const double x182 = level.the(Kind::object182).x();
+    const double x182 = level.the(role::wandering_colour).x();
 
     level.step();  // the trigger meets the avatar after this frame's move
     for (const auto& [member, x_before] : x1) {
@@ -162,9 +163,9 @@ TEST(SpeedTriggers, EachTriggerReaimsTheWholeSetFromTheNextFrameOn) {
 
     // Outside the set: object182 goes with the reverse trigger only; reinicio stands still; every
     // trail particle keeps its own leftward 10.
-    const double turned = t.kind == Kind::object178 ? 15 : -15;
-    EXPECT_DOUBLE_EQ(level.the(Kind::object182).hspeed, turned);
-    EXPECT_DOUBLE_EQ(level.the(Kind::object182).x(), x182 - 15 + turned);
+    const double turned = t.kind == role::reverse_trigger ? 15 : -15;
+    EXPECT_DOUBLE_EQ(level.the(role::wandering_colour).hspeed, turned);
+    EXPECT_DOUBLE_EQ(level.the(role::wandering_colour).x(), x182 - 15 + turned);
     const Instance& controller = level.the(Kind::reinicio);
     EXPECT_DOUBLE_EQ(controller.x(), 600);
     EXPECT_DOUBLE_EQ(controller.hspeed, 0);
@@ -198,8 +199,10 @@ TEST(SpeedTriggers, AfterTheReverseTriggerTheSetComesBackAndATriggerFiresAgain) 
   // pixels further along, meets it in frame 13 and sends everything back rightward. By then
   // EL_CAMBIO_X1 is at -17; it comes back from the left and meets the avatar again in frame 25.
   Level level;
-  resting_avatar(level).put(Kind::EL_CAMBIO_X1, kReachesInFrame2, 0).put(Kind::object178, 501, 0);
-  level.put(Kind::O_DECO_02, 2000, kSceneryRow).put(Kind::object182, 2000, kLoneRow);
+  resting_avatar(level)
+      .put(Kind::EL_CAMBIO_X1, kReachesInFrame2, 0)
+      .put(role::reverse_trigger, 501, 0);
+  level.put(Kind::O_DECO_02, 2000, kSceneryRow).put(role::wandering_colour, 2000, kLoneRow);
   World& w = level.start();
   auto expect_set_moving = [&](double hspeed, const std::string& when) {
     for (const Instance& in : w.instances()) {
@@ -210,24 +213,24 @@ TEST(SpeedTriggers, AfterTheReverseTriggerTheSetComesBackAndATriggerFiresAgain) 
   };
   while (w.frame() < 12) level.step();
   expect_set_moving(-22, "after frame 12");
-  EXPECT_DOUBLE_EQ(level.the(Kind::object182).hspeed, -15);
+  EXPECT_DOUBLE_EQ(level.the(role::wandering_colour).hspeed, -15);
 
   level.step();
   expect_set_moving(15, "after frame 13");
-  EXPECT_DOUBLE_EQ(level.the(Kind::object182).hspeed, 15);
+  EXPECT_DOUBLE_EQ(level.the(role::wandering_colour).hspeed, 15);
   EXPECT_DOUBLE_EQ(level.the(Kind::EL_CAMBIO_X1).x(), -17);
 
   const std::map<InstanceId, double> x13 = xs_of_the_set(w);
-  const double x182 = level.the(Kind::object182).x();
+  const double x182 = level.the(role::wandering_colour).x();
   level.step();
   for (const auto& [member, x_before] : x13) EXPECT_DOUBLE_EQ(w.at(member).x() - x_before, 15);
-  EXPECT_DOUBLE_EQ(level.the(Kind::object182).x() - x182, 15);
+  EXPECT_DOUBLE_EQ(level.the(role::wandering_colour).x() - x182, 15);
 
   while (w.frame() < 24) level.step();
   expect_set_moving(15, "after frame 24");
   level.step();
   expect_set_moving(-22, "after frame 25");
-  EXPECT_DOUBLE_EQ(level.the(Kind::object182).hspeed, 15);  // speed triggers leave it alone
+  EXPECT_DOUBLE_EQ(level.the(role::wandering_colour).hspeed, 15);  // speed triggers leave it alone
   const std::map<InstanceId, double> x25 = xs_of_the_set(w);
   level.step();
   for (const auto& [member, x_before] : x25) EXPECT_DOUBLE_EQ(w.at(member).x() - x_before, -22);
@@ -246,13 +249,15 @@ TEST(SpeedTriggers, TheReverseTriggerDestroysOnlyTheObject190sThatExistWhenItIsC
   const std::vector<Case> cases = {
       // Each object189 jumps 22 right and 22 down and makes an object190 where it lands.
       {"made by object189",
-       {at(Kind::object189, 1000, y), at(Kind::object178, 1400, y), at(Kind::object189, 1800, y)},
+       {at(role::spiked_ball, 1000, y), at(role::reverse_trigger, 1400, y),
+        at(role::spiked_ball, 1800, y)},
        1800 + 22},
       // Placed by the layout itself, each on the spot where an object189 placed earlier lands, so
       // that it keeps its anchor; the object190s those object189s make come before the trigger.
       {"placed in the layout",
-       {at(Kind::object189, 1000 - 22, y - 22), at(Kind::object189, 1800 - 22, y - 22),
-        at(Kind::object190, 1000, y), at(Kind::object178, 1400, y), at(Kind::object190, 1800, y)},
+       {at(role::spiked_ball, 1000 - 22, y - 22), at(role::spiked_ball, 1800 - 22, y - 22),
+        at(role::blade_halo, 1000, y), at(role::reverse_trigger, 1400, y),
+        at(role::blade_halo, 1800, y)},
        1800},
   };
   for (const Case& c : cases) {
@@ -260,8 +265,8 @@ TEST(SpeedTriggers, TheReverseTriggerDestroysOnlyTheObject190sThatExistWhenItIsC
     Level level;
     for (const Placement& p : c.layout) level.put(static_cast<Kind>(p.kind), p.x, p.y);
     World& w = level.start();
-    EXPECT_EQ(w.count(id(Kind::object190)), 1u);
-    if (const Instance* survivor = level.find(Kind::object190)) {
+    EXPECT_EQ(w.count(id(role::blade_halo)), 1u);
+    if (const Instance* survivor = level.find(role::blade_halo)) {
       EXPECT_DOUBLE_EQ(survivor->previous_x(), c.survivor_x);  // where it stood before moving
     }
   }
@@ -271,15 +276,15 @@ TEST(SpeedTriggers, Object182TurnsRightAndLeftAtItsCues) {
   // Moving left, it meets the right-turn cue 60 pixels away in frame 5; moving right from there,
   // the left-turn cue in frame 15.
   Level level;
-  level.put(Kind::object182, 1000, 100)
+  level.put(role::wandering_colour, 1000, 100)
       .put(Kind::O_TURN_RIGHT_01, 900, 100)
       .put(Kind::O_TURN_LEFT_01, 1100, 100);
   World& w = level.start();
   double before = 1000;
   for (int f = 1; f <= 20; ++f) {
     if (f > 1) level.step();
-    const double moved = level.the(Kind::object182).x() - before;
-    before = level.the(Kind::object182).x();
+    const double moved = level.the(role::wandering_colour).x() - before;
+    before = level.the(role::wandering_colour).x();
     const double expected = f <= 5 || f > 15 ? -15 : 15;
     EXPECT_DOUBLE_EQ(moved, expected) << "frame " << f;
   }
@@ -290,7 +295,7 @@ TEST(SpeedTriggers, Object182TurnsRightAndLeftAtItsCues) {
 TEST(SpeedTriggers, TheDeadAvatarFiresNoTrigger) {
   Level level;
   level.put(Kind::O_MUERTE_01, kX, kOnFloor).floor(kFloorTop);
-  level.put(Kind::EL_CAMBIO_X1, kReachesInFrame2, 0).put(Kind::object178, 300, 0);
+  level.put(Kind::EL_CAMBIO_X1, kReachesInFrame2, 0).put(role::reverse_trigger, 300, 0);
   World& w = level.start();
   for (int f = 0; f < 8; ++f) {
     level.step();

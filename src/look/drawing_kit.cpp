@@ -1,4 +1,5 @@
 #include "look/drawing_kit.h"
+#include "kinds/roles.h"
 
 #include <numbers>
 
@@ -21,23 +22,23 @@ Rgba form_colour(Kind form) {
       return rgb(255, 190, 20);
     case Kind::ANTI_NORMAL:
       return rgb(255, 84, 172);
-    case Kind::object148:
+    case role::robot:
       return rgb(96, 196, 255);
     case Kind::GRAVITY_READY_1:
       return rgb(64, 226, 120);
     case Kind::GRAVITY_READY_2:
       return rgb(176, 112, 255);
-    case Kind::object48:
+    case role::ship:
       return rgb(0, 226, 226);
     case Kind::nave_locasss:
       return rgb(255, 98, 54);
     case Kind::Nuve_voladora:
       return rgb(226, 236, 255);
-    case Kind::object25:
+    case role::arrow:
       return rgb(168, 255, 60);
-    case Kind::object168:
+    case role::fast_arrow:
       return rgb(255, 150, 28);
-    case Kind::object228:
+    case role::reversed_arrow:
       return rgb(206, 128, 255);
     default:
       return ink::kWhite;

@@ -1,4 +1,5 @@
 // The avatar in each of its forms and poses, the dead avatar, its debris and the trails.
+#include "kinds/roles.h"
 #include "look/drawing_groups.h"
 #include "look/drawing_kit.h"
 
@@ -119,11 +120,11 @@ void trail(Canvas& canvas, Rgba colour) {
 Kind trail_form(Image image) {
   switch (image) {
     case Image::O_TRAIL_01:
-      return Kind::object48;
+      return role::ship;
     case Image::O_TRAIL_02:
-      return Kind::object25;
+      return role::arrow;
     case Image::O_TRAIL_03:
-      return Kind::object168;
+      return role::fast_arrow;
     case Image::O_TRAIL_04:
       return Kind::GRAVITY_READY_2;
     case Image::O_TRAIL_05:
@@ -133,7 +134,7 @@ Kind trail_form(Image image) {
     case Image::O_TRAIL_07:
       return Kind::GRAVITY_READY_1;
     default:
-      return Kind::object228;
+      return role::reversed_arrow;
   }
 }
 
@@ -154,13 +155,13 @@ bool draw_avatar_image(Image image, int frame, Canvas& canvas) {
       cube(pen, colour(Kind::ANTI_NORMAL));
       return true;
     case Image::object148:
-      robot(pen, colour(Kind::object148), {});
+      robot(pen, colour(role::robot), {});
       return true;
     case Image::loca_01:
-      robot(pen, colour(Kind::object148), kLanding[frame % 4]);
+      robot(pen, colour(role::robot), kLanding[frame % 4]);
       return true;
     case Image::loca03:
-      robot(pen, colour(Kind::object148), {-3, 11, true});
+      robot(pen, colour(role::robot), {-3, 11, true});
       return true;
     case Image::GRAVITY_READY_1:
       gravity_ball(pen, colour(Kind::GRAVITY_READY_1), 270);
@@ -169,7 +170,7 @@ bool draw_avatar_image(Image image, int frame, Canvas& canvas) {
       gravity_ball(pen, colour(Kind::GRAVITY_READY_2), 90);
       return true;
     case Image::object48:
-      ship(pen, colour(Kind::object48), false);
+      ship(pen, colour(role::ship), false);
       return true;
     case Image::nave_locasss:
       pen.flipped(40);
@@ -179,31 +180,31 @@ bool draw_avatar_image(Image image, int frame, Canvas& canvas) {
       cloud(pen, colour(Kind::Nuve_voladora));
       return true;
     case Image::object25:
-      dart(pen, colour(Kind::object25), Dart::Plain, 0);
+      dart(pen, colour(role::arrow), Dart::Plain, 0);
       return true;
     case Image::S_PLAYER_05:
-      dart(pen, colour(Kind::object25), Dart::Plain, 40);
+      dart(pen, colour(role::arrow), Dart::Plain, 40);
       return true;
     case Image::S_PLAYER_06:
-      dart(pen, colour(Kind::object25), Dart::Plain, -40);
+      dart(pen, colour(role::arrow), Dart::Plain, -40);
       return true;
     case Image::object168:
-      dart(pen, colour(Kind::object168), Dart::Fast, 0);
+      dart(pen, colour(role::fast_arrow), Dart::Fast, 0);
       return true;
     case Image::sprite118:
-      dart(pen, colour(Kind::object168), Dart::Fast, 45);
+      dart(pen, colour(role::fast_arrow), Dart::Fast, 45);
       return true;
     case Image::sprite119:
-      dart(pen, colour(Kind::object168), Dart::Fast, -45);
+      dart(pen, colour(role::fast_arrow), Dart::Fast, -45);
       return true;
     case Image::object228:
-      dart(pen, colour(Kind::object228), Dart::Reversed, 0);
+      dart(pen, colour(role::reversed_arrow), Dart::Reversed, 0);
       return true;
     case Image::sprite219:
-      dart(pen, colour(Kind::object228), Dart::Reversed, -40);
+      dart(pen, colour(role::reversed_arrow), Dart::Reversed, -40);
       return true;
     case Image::sprite218:
-      dart(pen, colour(Kind::object228), Dart::Reversed, 40);
+      dart(pen, colour(role::reversed_arrow), Dart::Reversed, 40);
       return true;
     case Image::O_MUERTE_01:
       dead_avatar(pen);

@@ -1,5 +1,6 @@
 // Triggers, portals and start markers. Bands across the view stay translucent: they mark a place
 // in the level and must never hide a hazard behind them.
+#include "kinds/roles.h"
 #include "look/drawing_groups.h"
 #include "look/drawing_kit.h"
 
@@ -24,23 +25,23 @@ struct FormSign {
 const FormSign kPortals[] = {
     {Image::O_NORMALSITO, Kind::NORMAL},
     {Image::object176, Kind::ANTI_NORMAL},
-    {Image::object149, Kind::object148},
+    {Image::object149, role::robot},
     {Image::O_BOLA_GRAVITY, Kind::GRAVITY_READY_1},
-    {Image::O_NAVESITA, Kind::object48},
+    {Image::O_NAVESITA, role::ship},
     {Image::Nave_oca_change, Kind::nave_locasss},
     {Image::navelsita, Kind::Nuve_voladora},
-    {Image::O_FLECHITA, Kind::object25},
-    {Image::object170, Kind::object168},
-    {Image::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON, Kind::object228},
+    {Image::O_FLECHITA, role::arrow},
+    {Image::object170, role::fast_arrow},
+    {Image::O_FLECHITA_ALREVEES_CHANGE_BIEN_CABRON, role::reversed_arrow},
 };
 const FormSign kMarkers[] = {
     {Image::TELEP_NORMAL, Kind::NORMAL},
     {Image::TELEP_ANTINORMAL, Kind::ANTI_NORMAL},
-    {Image::TELEP_ROBOT, Kind::object148},
+    {Image::TELEP_ROBOT, role::robot},
     {Image::object286, Kind::GRAVITY_READY_1},
-    {Image::TELEP__FLECHA, Kind::object25},
-    {Image::object184, Kind::object168},
-    {Image::tELEP_FLECHA_ALREVES_XD, Kind::object228},
+    {Image::TELEP__FLECHA, role::arrow},
+    {Image::object184, role::fast_arrow},
+    {Image::tELEP_FLECHA_ALREVES_XD, role::reversed_arrow},
     {Image::object226, Kind::Nuve_voladora},
 };
 

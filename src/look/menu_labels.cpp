@@ -1,4 +1,5 @@
 #include "look/menu_labels.h"
+#include "kinds/roles.h"
 
 namespace ritmo {
 namespace {
@@ -13,17 +14,17 @@ constexpr Rgba kFantasy = rgb(166, 86, 255);
 
 std::optional<ButtonLabel> button_label(Kind button) {
   switch (button) {
-    case Kind::object90:
+    case role::fade_button:
       return ButtonLabel{"FADE · NORMAL", kNormal};
-    case Kind::object92:
+    case role::level_5_button:
       return ButtonLabel{"LEVEL 5 · NORMAL", kNormal};
-    case Kind::object93:
+    case role::level_7_button:
       return ButtonLabel{"LEVEL 7 · NORMAL", kNormal};
-    case Kind::object94:
+    case role::level_9_button:
       return ButtonLabel{"LEVEL 9 · NORMAL", kNormal};
-    case Kind::object96:
+    case role::circuit_button:
       return ButtonLabel{"CIRCUIT · NORMAL", kNormal};
-    case Kind::object95:
+    case role::drop_button:
       return ButtonLabel{"DROP · NORMAL", kNormal};
     case Kind::FACIL_01:
       return ButtonLabel{"LIFE · EASY", kEasy};

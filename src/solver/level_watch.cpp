@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kinds/groups.h"
+#include "kinds/roles.h"
 #include "rhythm/rhythm.h"
 #include "solver/hash_mix.h"
 #include "triggers/portals.h"
@@ -20,7 +21,7 @@ const WatchedKinds& watched() {
     k.forms = kind_set(kForms);
     // The fast arrow passes through the level end.
     k.finishing_forms = k.forms;
-    k.finishing_forms.reset(id(Kind::object168));
+    k.finishing_forms.reset(id(role::fast_arrow));
     for (const Receptor& r : kReceptors)
       for (Kind kind : {r.inactive, r.ready, r.pressed}) k.receptors.set(id(kind));
     for (const StartMarker& m : kStartMarkers) k.start_markers.set(id(m.marker));

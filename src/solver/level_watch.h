@@ -14,7 +14,7 @@
 namespace ritmo {
 
 // How long a run may last unless told otherwise: five minutes of game time.
-inline constexpr std::uint64_t kDefaultFrameLimit = std::uint64_t{5 * 60} * kFramesPerSecond;
+inline constexpr std::uint64_t kDefaultFrameLimit = std::uint64_t{5} * 60 * kFramesPerSecond;
 
 enum class Verdict : std::uint8_t {
   Running,
