@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -83,9 +82,22 @@ std::vector<std::string> layering_faults(const LayerTable& table,
   return faults;
 }
 
-// The project's own includes: the quoted ones that name a folder.
+// The header of a line `#include "folder/name.h"`, or empty for any other line: the project's
+// own includes are the quoted ones that name a folder.
+std::string included_header(const std::string& line) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') return {};
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return {};
+  const std::size_t open = line.find_first_not_of(" \t", at + 7);
+  if (open == std::string::npos || line[open] != '"') return {};
+  const std::size_t close = line.find('"', open + 1);
+  if (close == std::string::npos) return {};
+  std::string header = line.substr(open + 1, close - open - 1);
+  return header.find('/') == std::string::npos ? std::string{} : header;
+}
+
 std::vector<Include> includes_under(const std::filesystem::path& root) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"/]+/[^"]+)\")");
   std::vector<Include> found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     const auto ext = entry.path().extension();
@@ -93,10 +105,10 @@ std::vector<Include> includes_under(const std::filesystem::path& root) {
     std::ifstream in(entry.path());
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
-      std::smatch m;
-      if (std::regex_search(text, m, kInclude))
-        found.push_back(
-            {std::filesystem::relative(entry.path(), root).generic_string(), line, m[1].str()});
+      std::string header = included_header(text);
+      if (!header.empty())
+        found.push_back({std::filesystem::relative(entry.path(), root).generic_string(), line,
+                         std::move(header)});
     }
   }
   std::sort(found.begin(), found.end(), [](const Include& a, const Include& b) {
@@ -148,6 +160,19 @@ TEST(Layering, FaultsNameTheFileTheLineAndTheEdge) {
     const auto faults = layering_faults(table, {c.include});
     EXPECT_EQ(faults.empty() ? "" : faults.front(), c.fault) << c.include.file;
   }
+}
+
+TEST(Layering, OnlyQuotedIncludesThatNameAFolderCount) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"#include \"runtime/world.h\"", "runtime/world.h"},
+      {"  #  include \"game/game_rules.h\"  // why", "game/game_rules.h"},
+      {"#include \"level_rig.h\"", ""},
+      {"#include <nlohmann/json.hpp>", ""},
+      {"// #include \"game/game_rules.h\"", ""},
+      {"#included \"x/y.h\"", ""},
+      {"#include \"open/ended.h", ""},
+  };
+  for (const auto& [line, header] : cases) EXPECT_EQ(included_header(line), header) << line;
 }
 
 }  // namespace
