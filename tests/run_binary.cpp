@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -89,6 +91,24 @@ Outcome run_ritmo(const std::vector<std::string>& args, Sink out_sink, Sink err_
   unlink(out_path.c_str());
   unlink(err_path.c_str());
   return run;
+}
+
+std::vector<std::string> listing(const std::string& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    using std::filesystem::file_type;
+    std::string name = entry.path().lexically_relative(dir).string();
+    const file_type type = entry.symlink_status().type();
+    if (type == file_type::symlink)
+      name += " -> " + std::filesystem::read_symlink(entry.path()).string();
+    else if (type == file_type::directory)
+      name += "/";
+    else if (type == file_type::fifo)
+      name += "|";
+    found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

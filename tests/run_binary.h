@@ -29,6 +29,9 @@ enum class Sink {
 // Runs without a display, whatever the environment has.
 Outcome run_ritmo(const std::vector<std::string>& args, Sink out = Sink::File,
                   Sink err = Sink::File);
+// What a folder holds, sorted, every entry below it by its path from there: "name/" a folder,
+// "name|" a FIFO, "name -> target" a symlink, "name" anything else.
+std::vector<std::string> listing(const std::string& dir);
 std::vector<std::string> lines_of(const std::string& text);
 // The simulator's output, one JSON object per frame.
 std::vector<Json> frames_of(const Outcome& run);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -401,26 +400,6 @@ TEST(SolverCommand, FaultsAreOneLineAndExitStatusTwo) {
     EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
   }
   std::remove(room.c_str());
-}
-
-// What a folder holds, every entry below it by its path from there: "name/" a folder, "name|" a
-// FIFO, "name -> target" a symlink, "name" anything else.
-std::vector<std::string> listing(const std::string& dir) {
-  std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-    using std::filesystem::file_type;
-    std::string name = entry.path().lexically_relative(dir).string();
-    const file_type type = entry.symlink_status().type();
-    if (type == file_type::symlink)
-      name += " -> " + std::filesystem::read_symlink(entry.path()).string();
-    else if (type == file_type::directory)
-      name += "/";
-    else if (type == file_type::fifo)
-      name += "|";
-    found.push_back(name);
-  }
-  std::sort(found.begin(), found.end());
-  return found;
 }
 
 // What each case of the table below finds in its folder before the command runs.

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace ritmo {
@@ -42,8 +43,8 @@ bool follow_links(std::string path, std::string* target, int* error_number) {
     const ssize_t size = readlink(path.c_str(), link.data(), link.size());
     if (size < 0) return failed(errno, error_number);
     if (static_cast<std::size_t>(size) == link.size()) return failed(ENAMETOOLONG, error_number);
-    std::string next(link.data(), static_cast<std::size_t>(size));
-    path = next.starts_with('/') ? std::move(next) : folder_of(path) + next;
+    const std::string_view next(link.data(), static_cast<std::size_t>(size));
+    path = next.starts_with('/') ? std::string(next) : folder_of(path).append(next);
   }
   return failed(ELOOP, error_number);
 }
