@@ -54,7 +54,7 @@ void aim(int fd, Sink sink, const std::string& file) {
       return;
   }
   if (source < 0 || dup2(source, fd) < 0) _exit(127);
-  close(source);
+  if (source != fd) close(source);
 }
 
 }  // namespace
