@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,8 +29,38 @@ std::string fresh_dir(const std::string& prefix) {
   return pattern + "/";
 }
 
+namespace {
+
+// In the child: gives descriptor `fd` its sink; a Closed one is closed by the caller once every
+// other is in place, so that no open(2) takes its number.
+void aim(int fd, Sink sink, const std::string& file) {
+  int source = -1;
+  switch (sink) {
+    case Sink::File:
+      source = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      break;
+    case Sink::Full:
+      source = open("/dev/full", O_WRONLY);
+      break;
+    case Sink::GonePipe: {
+      int ends[2];
+      if (pipe(ends) != 0) _exit(127);
+      close(ends[0]);
+      source = ends[1];
+      signal(SIGPIPE, SIG_IGN);  // kept across exec
+      break;
+    }
+    case Sink::Closed:
+      return;
+  }
+  if (source < 0 || dup2(source, fd) < 0) _exit(127);
+  if (source != fd) close(source);
+}
+
+}  // namespace
+
 // Runs the binary with its output in files, so that neither stream can fill up and stall it.
-Outcome run_ritmo(const std::vector<std::string>& args) {
+Outcome run_ritmo(const std::vector<std::string>& args, Sink out_sink, Sink err_sink) {
   const std::string out_path = testing::TempDir() + "ritmo_out_" + std::to_string(getpid());
   const std::string err_path = testing::TempDir() + "ritmo_err_" + std::to_string(getpid());
   std::vector<char*> argv;
@@ -39,11 +72,10 @@ Outcome run_ritmo(const std::vector<std::string>& args) {
 
   const pid_t pid = fork();
   if (pid == 0) {
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0) _exit(127);
-    dup2(out, 1);
-    dup2(err, 2);
+    aim(1, out_sink, out_path);
+    aim(2, err_sink, err_path);
+    if (out_sink == Sink::Closed) close(1);
+    if (err_sink == Sink::Closed) close(2);
     // Never a window: a test that starts the game by mistake must not open one on a desktop.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
@@ -59,6 +91,24 @@ Outcome run_ritmo(const std::vector<std::string>& args) {
   unlink(out_path.c_str());
   unlink(err_path.c_str());
   return run;
+}
+
+std::vector<std::string> listing(const std::string& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    using std::filesystem::file_type;
+    std::string name = entry.path().lexically_relative(dir).string();
+    const file_type type = entry.symlink_status().type();
+    if (type == file_type::symlink)
+      name += " -> " + std::filesystem::read_symlink(entry.path()).string();
+    else if (type == file_type::directory)
+      name += "/";
+    else if (type == file_type::fifo)
+      name += "|";
+    found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

@@ -18,8 +18,20 @@ std::string slurp(const std::string& path);
 // A new empty folder of this test's own, named after `prefix`, ending in '/': no other test, run
 // beside this one or in another checkout, can be given the same.
 std::string fresh_dir(const std::string& prefix);
+// Where a standard stream of the binary goes. Outcome holds what it printed only for a File.
+enum class Sink {
+  File,
+  Full,      // /dev/full: every write fails with ENOSPC
+  Closed,    // no such descriptor: EBADF
+  GonePipe,  // a pipe whose reader has gone, with SIGPIPE ignored as a shell's trap can: EPIPE
+};
+
 // Runs without a display, whatever the environment has.
-Outcome run_ritmo(const std::vector<std::string>& args);
+Outcome run_ritmo(const std::vector<std::string>& args, Sink out = Sink::File,
+                  Sink err = Sink::File);
+// What a folder holds, sorted, every entry below it by its path from there: "name/" a folder,
+// "name|" a FIFO, "name -> target" a symlink, "name" anything else.
+std::vector<std::string> listing(const std::string& dir);
 std::vector<std::string> lines_of(const std::string& text);
 // The simulator's output, one JSON object per frame.
 std::vector<Json> frames_of(const Outcome& run);

@@ -284,6 +284,38 @@ TEST(SimCli, BadArgumentsFailWithOneLine) {
   }
 }
 
+// Output that cannot be written ends the command at once with status 2 and one line. The long run
+// leaves for a missing room after frame 100000 and would say so: a command that went on working
+// after its output was lost reports that instead.
+TEST(SimCli, OutputThatCannotBeWrittenEndsTheCommand) {
+  const std::string late = kData + "/back_to_menu_late.txt";
+  const std::vector<std::string> long_run = {"sim",      "--room", kStill,    "--rooms", kData,
+                                             "--frames", "200000", "--input", late};
+  const std::vector<std::string> check = {"check", kStill, kData + "/unknown_kind.tmj"};
+  const struct {
+    std::vector<std::string> args;
+    Sink out;
+    std::string message;
+  } cases[] = {
+      {long_run, Sink::Full, "ritmo sim: cannot write standard output: No space left on device"},
+      {long_run, Sink::Closed, "ritmo sim: cannot write standard output: Bad file descriptor"},
+      {long_run, Sink::GonePipe, "ritmo sim: cannot write standard output: Broken pipe"},
+      {{"sim", "--room", kStill, "--frames", "1"},
+       Sink::Full,  // lost in the final flush
+       "ritmo sim: cannot write standard output: No space left on device"},
+      // The first verdict is lost: the second file is never read.
+      {check, Sink::Full, "ritmo check: cannot write standard output: No space left on device"},
+      {check, Sink::Closed, "ritmo check: cannot write standard output: Bad file descriptor"},
+      {{"--help"}, Sink::Full, "ritmo: cannot write standard output: No space left on device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.message);
+    const Outcome run = run_ritmo(c.args, c.out);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.message + "\n");
+  }
+}
+
 // ---------------------------------------------------------------- check
 
 TEST(SimCliCheck, ReportsEveryFileAndFailsOnAnyBadOne) {

@@ -1,5 +1,6 @@
 // The level solver: scripts it finds and their replays, levels it must give up on, the timing
 // windows it reports, the rhythm section's arrow keys, and the `ritmo solve` command.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -402,21 +403,151 @@ TEST(SolverCommand, FaultsAreOneLineAndExitStatusTwo) {
   std::remove(room.c_str());
 }
 
-TEST(SolverCommand, AScriptThatCannotBeWrittenIsReportedAndNothingIsLeft) {
+// What each case of the table below finds in its folder before the command runs.
+void nothing(const std::string&) {}
+
+void old_script(const std::string& dir) {
+  std::ofstream(dir + "script.txt") << "old\n";
+  chmod((dir + "script.txt").c_str(), 0640);
+}
+
+// A symlink out/script.txt to kept/script.txt, which holds an old script or nothing.
+void link_to_nothing(const std::string& dir) {
+  mkdir((dir + "kept").c_str(), 0700);
+  mkdir((dir + "out").c_str(), 0700);
+  symlink("../kept/script.txt", (dir + "out/script.txt").c_str());
+}
+
+void link_to_old_script(const std::string& dir) {
+  link_to_nothing(dir);
+  old_script(dir + "kept/");
+}
+
+void fifo(const std::string& dir) {
+  mkfifo((dir + "script.fifo").c_str(), 0600);
+}
+
+void folder(const std::string& dir) {
+  mkdir((dir + "folder").c_str(), 0700);
+}
+
+void link_loop(const std::string& dir) {
+  symlink("b", (dir + "a").c_str());
+  symlink("a", (dir + "b").c_str());
+}
+
+// What the file at `path`, symlinks followed, is: 0 when there is none.
+mode_t type_of(const std::string& path) {
+  struct stat found {};
+  return stat(path.c_str(), &found) == 0 ? found.st_mode & S_IFMT : 0;
+}
+
+mode_t umask_leaves() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Only a regular file, or none, is replaced; a symlink is written through, a device or a FIFO is
+// written as it is, and no temporary file is left beside any of them.
+TEST(SolverCommand, OutWritesTheScriptWithoutReplacingAnythingButAFile) {
   const std::string room = write_room_file(spikes_at({1200}, 1800), "one_jump");
-  // A folder where the script should go: the script is written beside it, and cannot take
-  // its place.
-  const std::string folder = room + ".out";
-  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-  for (const std::string& out : {std::string("/no/such/folder/script.txt"), folder}) {
-    SCOPED_TRACE(out);
+  const std::vector<std::string> link = {"kept/", "kept/script.txt", "out/",
+                                         "out/script.txt -> ../kept/script.txt"};
+  const struct {
+    const char* what;
+    void (*make)(const std::string& dir);
+    std::string out;                 // in the folder unless absolute
+    std::string fault;               // after "cannot write 'OUT': "; empty: written
+    std::vector<std::string> after;  // the folder's listing afterwards
+    mode_t mode;                     // of the script written; 0: what the umask leaves
+  } cases[] = {
+      {"a new file", nothing, "script.txt", "", {"script.txt"}, 0},
+      {"a file replaced keeps its mode", old_script, "script.txt", "", {"script.txt"}, 0640},
+      {"a symlink is written through", link_to_old_script, "out/script.txt", "", link, 0640},
+      {"a dangling symlink makes its target", link_to_nothing, "out/script.txt", "", link, 0},
+      {"a FIFO is written as it is", fifo, "script.fifo", "", {"script.fifo|"}, 0},
+      {"a device is written as it is", nothing, "/dev/full", "No space left on device", {}, 0},
+      {"a folder", folder, "folder", "Is a directory", {"folder/"}, 0},
+      {"a missing folder", nothing, "no/script.txt", "No such file or directory", {}, 0},
+      {"a loop of symlinks",
+       link_loop,
+       "a",
+       "Too many levels of symbolic links",
+       {"a -> b", "b -> a"},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = fresh_dir("solve_out_");
+    c.make(dir);
+    const std::string out = c.out.starts_with('/') ? c.out : dir + c.out;
+    const mode_t type = type_of(out);
+    // A reader already there: the command's open does not wait for one, nor this test's read for
+    // the command.
+    const int reader = type == S_IFIFO ? open(out.c_str(), O_RDONLY | O_NONBLOCK) : -1;
     const Outcome run = run_ritmo({"solve", room, "--out", out});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err.rfind("ritmo solve: cannot write '" + out + "': ", 0), 0u) << run.err;
-    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
-    EXPECT_FALSE(std::ifstream(out + ".partial").good()) << "no half-written script is left";
+    if (c.fault.empty()) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      std::string script;
+      if (reader >= 0) {
+        char buffer[4096];
+        for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;)
+          script.append(buffer, got);
+      } else {
+        script = slurp(out);
+      }
+      EXPECT_TRUE(script.starts_with("# COURSE: beaten in frame ")) << script;
+      struct stat written {};
+      ASSERT_EQ(stat(out.c_str(), &written), 0);
+      if (S_ISREG(written.st_mode)) {
+        EXPECT_EQ(written.st_mode & 07777, c.mode != 0 ? c.mode : umask_leaves());
+      }
+    } else {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, "ritmo solve: cannot write '" + out + "': " + c.fault + "\n");
+    }
+    if (type != 0) {
+      EXPECT_EQ(type_of(out), type) << "what stood there is still of its kind";
+    }
+    EXPECT_EQ(listing(dir), c.after);
+    if (reader >= 0) close(reader);
   }
-  rmdir(folder.c_str());
+  std::remove(room.c_str());
+}
+
+// The script on standard output, and the report on standard error, are the command's output:
+// either lost makes status 2, and one line when standard error can still take it.
+TEST(SolverCommand, StandardStreamsThatCannotBeWrittenFailTheCommand) {
+  const std::string room = write_room_file(spikes_at({1200}, 1800), "one_jump");
+  const std::string script = fresh_dir("solve_streams_") + "script.txt";
+  const struct {
+    const char* what;
+    Sink out, err;
+    std::vector<std::string> options;
+    std::string reason;  // after "ritmo solve: cannot write standard output: "; empty: no line
+  } cases[] = {
+      {"the script to a full device", Sink::Full, Sink::File, {}, "No space left on device"},
+      {"the script to no output", Sink::Closed, Sink::File, {}, "Bad file descriptor"},
+      {"the script to a pipe without reader", Sink::GonePipe, Sink::File, {}, "Broken pipe"},
+      {"the summary to a full device", Sink::File, Sink::Full, {}, ""},
+      {"the summary, the script in a file", Sink::File, Sink::Full, {"--out", script}, ""},
+      {"the table of windows to a pipe without reader",
+       Sink::File,
+       Sink::GonePipe,
+       {"--out", script, "--windows"},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"solve", room};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome run = run_ritmo(args, c.out, c.err);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.reason.empty()
+                           ? ""
+                           : "ritmo solve: cannot write standard output: " + c.reason + "\n");
+  }
   std::remove(room.c_str());
 }
 

@@ -204,6 +204,57 @@ finish 40s
   EXPECT_EQ(solve.status, 0) << solve.err;
 }
 
+// Builds the shipped level sources in `dir`, from there: levels/ into rooms/.
+Shell build_shipped_levels(const std::string& dir) {
+  fs::create_directories(dir + "levels");
+  for (const auto& entry : fs::directory_iterator(RITMO_ASSETS_DIR "/levels"))
+    if (entry.path().extension() == ".level") fs::copy(entry.path(), dir + "levels/");
+  return run_shell("cd " + quoted(dir) + " && " + levels_tool() + " --levels levels --rooms rooms");
+}
+
+// A room or the Tiled session kept elsewhere through a symlink stays a symlink, its target is
+// written (whole, from beside it: no temporary file is left in either folder), and a folder in
+// a file's place is refused in one line.
+TEST(TiledRoundTrip, TheToolWritesThroughSymlinksAndReplacesNothingButFiles) {
+  if (!on_path("python3")) GTEST_SKIP() << "python3 is not installed";
+  const std::string plain = fresh_dir("levels_plain_");
+  ASSERT_EQ(build_shipped_levels(plain).status, 0);
+  const std::vector<std::string> built = listing(plain + "rooms");
+  const struct {
+    const char* what;
+    std::string name;  // of the output in the way
+    bool old_target;   // the symlink's target holds an old text; else it is not there yet
+    int status;
+    std::string output;
+  } cases[] = {
+      {"a room, a symlink to an old room", "LIFE.tmj", true, 0, ""},
+      {"the session, a symlink to nothing yet", "ritmo.tiled-session", false, 0, ""},
+      {"a folder in a room's place", "LIFE.tmj", false, 2,
+       "rooms/LIFE.tmj: cannot write: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = fresh_dir("levels_links_");
+    fs::create_directories(dir + "rooms");
+    fs::create_directories(dir + "elsewhere");
+    if (c.status == 0) {
+      fs::create_symlink("../elsewhere/" + c.name, dir + "rooms/" + c.name);
+      if (c.old_target) std::ofstream(dir + "elsewhere/" + c.name) << "old\n";
+    } else {
+      fs::create_directories(dir + "rooms/" + c.name);
+    }
+    const Shell run = build_shipped_levels(dir);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.output, c.output);
+    if (c.status != 0) continue;
+    std::vector<std::string> linked = built;
+    std::replace(linked.begin(), linked.end(), c.name, c.name + " -> ../elsewhere/" + c.name);
+    EXPECT_EQ(listing(dir + "rooms"), linked);
+    EXPECT_EQ(listing(dir + "elsewhere"), std::vector<std::string>{c.name});
+    EXPECT_EQ(slurp(dir + "elsewhere/" + c.name), slurp(plain + "rooms/" + c.name));
+  }
+}
+
 TEST(TiledRoundTrip, ABadLevelSourceIsRefusedInOneLineAndNothingIsWritten) {
   if (!on_path("python3")) GTEST_SKIP() << "python3 is not installed";
   const std::string header =

@@ -11,7 +11,8 @@ MENU_01 (a button per level, labelled from the level's title and difficulty), ME
 room9; ritmo.tiled-project and objecttypes.xml (every kind of src/kinds/kind_list.h by name,
 coloured by its role); and ritmo.tiled-session when there is none (Tiled keeps it after that).
 Running it again gives the same bytes. A fault in any source stops it before anything is
-written, with one line: "assets/levels/LIFE.level:12: unknown kind or statement 'O_PICO_2'".
+written, with one line: "assets/levels/LIFE.level:12: unknown kind or statement 'O_PICO_2'"; so
+does a file that cannot be written. A room that is a symlink is written through.
 
 LEVEL SOURCES
 
@@ -95,8 +96,12 @@ Example:
 """
 
 import argparse
+import contextlib
+import errno
 import os
+import stat
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -149,6 +154,10 @@ def outputs(levels_dir, catalogue):
 
 
 def current_text(path):
+    """What a regular file holds, or None. Anything else in an output's place (a FIFO, a device)
+    is not read, which could wait for a writer: it is always written."""
+    if not os.path.isfile(path):
+        return None
     try:
         with open(path, encoding="utf-8", newline="") as f:
             return f.read()
@@ -156,17 +165,55 @@ def current_text(path):
         return None
 
 
+def write_file(path, text):
+    """Writes text to path so that nothing but a file is ever replaced: a regular file, or one
+    that does not exist yet, gets a new one renamed over it from beside it (Tiled or the game
+    never reads half of it, a failed write leaves the old one, and the mode stays); a symlink is
+    followed and its target written so; a device or a FIFO is written to as it is."""
+    target = os.path.realpath(path)
+    if os.path.islink(target):  # what realpath leaves of a loop of symlinks
+        raise OSError(errno.ELOOP, os.strerror(errno.ELOOP))
+    if os.path.isdir(target):
+        raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR))
+    if os.path.exists(target) and not os.path.isfile(target):
+        with open(target, "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+        return
+    try:
+        mode = stat.S_IMODE(os.stat(target).st_mode)
+    except FileNotFoundError:
+        mask = os.umask(0)
+        os.umask(mask)
+        mode = 0o666 & ~mask
+    folder, name = os.path.split(target)
+    fd, temporary = tempfile.mkstemp(prefix=f".{name}.", dir=folder)
+    try:
+        with os.fdopen(fd, "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+            f.flush()
+            os.fchmod(f.fileno(), mode)
+            os.fsync(f.fileno())
+        os.replace(temporary, target)
+    except BaseException:
+        with contextlib.suppress(OSError):
+            os.unlink(temporary)
+        raise
+
+
 def write(rooms_dir, files):
-    os.makedirs(rooms_dir, exist_ok=True)
-    for name, text in sorted(files.items()):
-        path = os.path.join(rooms_dir, name)
-        if current_text(path) != text:
-            with open(path, "w", encoding="utf-8", newline="\n") as f:
-                f.write(text)
+    """Writes the files that change, and the Tiled session when there is none."""
+    changed = [(os.path.join(rooms_dir, name), text) for name, text in sorted(files.items())
+               if current_text(os.path.join(rooms_dir, name)) != text]
     session = os.path.join(rooms_dir, tiled_project.SESSION)
     if not os.path.exists(session):
-        with open(session, "w", encoding="utf-8", newline="\n") as f:
-            f.write(tiled_project.session_text())
+        changed.append((session, tiled_project.session_text()))
+    path = rooms_dir
+    try:
+        os.makedirs(rooms_dir, exist_ok=True)
+        for path, text in changed:
+            write_file(path, text)
+    except OSError as e:
+        raise LevelError(f"{os.path.relpath(path)}: cannot write: {e.strerror}") from e
 
 
 def check(rooms_dir, files):
@@ -206,7 +253,11 @@ def main(argv):
         return 0
     if args.check:
         return check(args.rooms, files)
-    write(args.rooms, files)
+    try:
+        write(args.rooms, files)
+    except LevelError as e:
+        print(e, file=sys.stderr)
+        return 2
     return 0
 
 

@@ -1,9 +1,11 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <iostream>
 #include <vector>
 
+#include "app/output_file.h"
 #include "app/room_check.h"
 #include "app/sim_command.h"
 #include "app/solve_command.h"
@@ -74,7 +76,11 @@ int run_cli(int argc, char** argv, const std::string& assets_dir) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      const int status = app.exit(e);  // the help or the version, on standard output
+      std::cout.flush();
+      return std::cout ? status : usage_fault(cannot_write("standard output", errno));
+    }
     return usage_fault(e.what());
   }
 

@@ -1,7 +1,9 @@
 #include "app/room_check.h"
 
+#include <cerrno>
 #include <ostream>
 
+#include "app/output_file.h"
 #include "game/game_rules.h"
 #include "game/level_rooms.h"
 #include "rooms/room_reader.h"
@@ -31,7 +33,12 @@ int run_room_check(const std::vector<std::string>& files, std::ostream& out, std
     const RoomRead read = read_room_file(file, game_rules());
     const std::string fault = read.room ? level_fault(file, *read.room) : read.error;
     if (fault.empty()) {
-      out << file << ": ok\n";
+      // Flushed file by file, so that a verdict that cannot be written ends the check at once.
+      out << file << ": ok\n" << std::flush;
+      if (!out) {
+        err << "ritmo check: " << cannot_write("standard output", errno) << '\n';
+        return 2;
+      }
       continue;
     }
     if (read.room) err << file << ": ";

@@ -1,9 +1,11 @@
 #include "app/sim_command.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <ostream>
 #include <string_view>
 
+#include "app/output_file.h"
 #include "app/whole_number.h"
 #include "game/game_rules.h"
 #include "kinds/groups.h"
@@ -36,6 +38,11 @@ std::optional<KindSet> traced_kinds(const std::optional<std::string>& trace, con
 int fail(std::ostream& err, const std::string& message) {
   err << message << '\n';
   return 2;
+}
+
+// Just after the failed write, while errno still tells why.
+int output_lost(std::ostream& err) {
+  return fail(err, "ritmo sim: " + cannot_write("standard output", errno));
 }
 
 }  // namespace
@@ -89,9 +96,12 @@ int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     write_frame_report(world, *traced, line);
     out.write(line.text().data(), static_cast<std::streamsize>(line.text().size()));
     out.put('\n');
+    // Once a frame, not once a byte: a run whose output is lost stops at the first loss.
+    if (!out) return output_lost(err);
     if (world.quitting()) break;
   }
   out.flush();
+  if (!out) return output_lost(err);
   return 0;
 }
 

@@ -20,7 +20,8 @@ struct SimOptions {
 };
 
 // Exit status 0 after the run; 2 with one line on `err` for bad options, a bad room or input
-// file, or a room that a handler names and that cannot be found.
+// file, a room that a handler names and that cannot be found, or output that cannot be written
+// (the run stops in the frame it is lost).
 int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace ritmo

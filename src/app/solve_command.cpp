@@ -3,14 +3,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 
+#include "app/output_file.h"
 #include "app/whole_number.h"
 #include "game/game_rules.h"
 #include "rooms/folder_room_source.h"
@@ -29,6 +27,13 @@ namespace {
 int fail(std::ostream& err, const std::string& message) {
   err << message << '\n';
   return 2;
+}
+
+// The summary and the table of windows on `err` are the command's report too: lost, they make a
+// failure, though there is nowhere left to say so.
+int reported(std::ostream& err) {
+  err.flush();
+  return err ? 0 : 2;
 }
 
 bool names_a_file(const std::string& room) {
@@ -53,34 +58,6 @@ std::string script_text(const std::string& level, const SolveResult& solved,
        << solved.script.size() << " inputs; tightest window " << tightest << "\n";
   for (const KeyEvent& e : solved.script) text << e.frame << ' ' << action_of(e) << '\n';
   return text.str();
-}
-
-// Written beside the target and renamed over it, so that a failed write leaves no half script.
-bool write_file(const std::string& path, const std::string& text, std::string* fault) {
-  const std::string partial = path + ".partial";
-  {
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    if (!file) {
-      *fault = std::strerror(errno);
-      return false;
-    }
-    file << text;
-    file.close();
-    if (!file) {
-      *fault = "write failed";
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(partial, path, ec);
-  if (ec) {
-    *fault = ec.message();
-    std::filesystem::remove(partial, ec);
-    return false;
-  }
-  return true;
 }
 
 std::string side_text(std::uint64_t frames, bool open) {
@@ -131,7 +108,7 @@ int measure_script(const World& start, const std::string& level, const std::stri
       << " inputs, tightest window " << (tightest ? std::to_string(*tightest) + " frames" : "none")
       << '\n';
   write_windows(windows, err);
-  return 0;
+  return reported(err);
 }
 
 }  // namespace
@@ -185,18 +162,19 @@ int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostrea
 
   const std::string text = script_text(level->name, solved, tightest_text);
   if (options.out_file) {
-    std::string fault;
-    if (!write_file(*options.out_file, text, &fault))
-      return fail(err, "ritmo solve: cannot write '" + *options.out_file + "': " + fault);
+    int error_number = 0;
+    if (!write_output_file(*options.out_file, text, &error_number))
+      return fail(err, "ritmo solve: " + cannot_write("'" + *options.out_file + "'", error_number));
   } else {
     out << text;
     out.flush();
+    if (!out) return fail(err, "ritmo solve: " + cannot_write("standard output", errno));
   }
   err << level->name << ": solved in " << seconds_since(start_time) << ", "
       << solved.frames_simulated + windows.frames_simulated << " frames simulated, "
       << solved.script.size() << " inputs, tightest window " << tightest_text << '\n';
   if (options.windows) write_windows(windows, err);
-  return 0;
+  return reported(err);
 }
 
 }  // namespace ritmo

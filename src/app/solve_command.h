@@ -23,7 +23,8 @@ struct SolveCommandOptions {
 
 // Exit status 0 with a script; 2 with one line on `err` for bad options, a bad room, a script
 // that cannot be written, or a level with no solution found. The summary line and the table of
-// windows go to `err`, so that `out` holds nothing but the script.
+// windows go to `err`, so that `out` holds nothing but the script; 2 as well when they cannot be
+// written. The script goes to `out` unless options.out_file names where (write_output_file).
 int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace ritmo
