@@ -19,7 +19,7 @@ using LayerTable = std::map<std::string, std::vector<std::string>>;
 // Each layer with the layers directly below it.
 const LayerTable kLayers = {
     {"text", {}},
-    {"runtime", {}},
+    {"runtime", {"text"}},
     {"rooms", {"runtime", "text"}},
     {"kinds", {"runtime"}},
     {"player", {"kinds"}},

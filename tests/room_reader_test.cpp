@@ -359,7 +359,11 @@ TEST_F(RoomFolderCache, RefusesMissingRoomsAndNamesOutsideTheFolder) {
       {"..\\x", "the game has no room '..\\x" + plain},
       {"sub/x", "the game has no room 'sub/x" + plain},
       {"..", "the game has no room '.." + plain},
-      {std::string("x\0", 2), "the game has no room '" + std::string("x\0", 2) + plain},
+      {std::string("x\0", 2), "the game has no room 'x\\x00" + plain},
+      {"A\nB", "the game has no room 'A\\x0aB" + plain},
+      // Too long for a file name; the name in the path is cut as the name is.
+      {std::string(300, 'L'),
+       path("rooms/") + std::string(100, 'L') + "\u2026.tmj: cannot read: File name too long"},
   };
   for (const auto& [name, message] : cases) {
     error.clear();

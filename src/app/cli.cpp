@@ -10,15 +10,17 @@
 #include "app/sim_command.h"
 #include "app/solve_command.h"
 #include "desktop/desktop.h"
+#include "text/quoted_text.h"
 
 namespace ritmo {
 namespace {
 
-// Every usage fault is one line on standard error and exit status 2.
+// Every usage fault is one line on standard error and exit status 2. The parser's message holds
+// the arguments it stopped at as they were given.
 int usage_fault(std::string message) {
   for (char& c : message)
     if (c == '\n') c = ' ';
-  std::cerr << "ritmo: " << message << '\n';
+  std::cerr << "ritmo: " << shown_text(message, kShownPathLength) << '\n';
   return 2;
 }
 

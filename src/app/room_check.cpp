@@ -8,6 +8,7 @@
 #include "game/level_rooms.h"
 #include "rooms/room_reader.h"
 #include "text/file_text.h"
+#include "text/quoted_text.h"
 
 namespace ritmo {
 namespace {
@@ -34,14 +35,14 @@ int run_room_check(const std::vector<std::string>& files, std::ostream& out, std
     const std::string fault = read.room ? level_fault(file, *read.room) : read.error;
     if (fault.empty()) {
       // Flushed file by file, so that a verdict that cannot be written ends the check at once.
-      out << file << ": ok\n" << std::flush;
+      out << shown_path(file) << ": ok\n" << std::flush;
       if (!out) {
         err << "ritmo check: " << cannot_write("standard output", errno) << '\n';
         return 2;
       }
       continue;
     }
-    if (read.room) err << file << ": ";
+    if (read.room) err << shown_path(file) << ": ";
     err << fault << '\n';
     all_good = false;
   }

@@ -17,6 +17,7 @@
 #include "sim/frame_report.h"
 #include "sim/input_script.h"
 #include "sim/traced_kinds.h"
+#include "text/quoted_text.h"
 
 namespace ritmo {
 namespace {
@@ -53,11 +54,12 @@ int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     return fail(err, "ritmo sim: give exactly one of --room FILE and --start ROOM");
   const std::optional<std::uint64_t> frames = parse_whole_number(options.frames);
   if (!frames)
-    return fail(err, "ritmo sim: --frames must be a whole number, not '" + options.frames + "'");
+    return fail(err,
+                "ritmo sim: --frames must be a whole number, not " + quoted_text(options.frames));
   const std::optional<std::uint64_t> seed = parse_whole_number(options.seed);
   if (!seed)
-    return fail(err,
-                "ritmo sim: --seed must be a whole number below 2^64, not '" + options.seed + "'");
+    return fail(err, "ritmo sim: --seed must be a whole number below 2^64, not " +
+                         quoted_text(options.seed));
   std::string fault;
   const std::optional<KindSet> traced = traced_kinds(options.trace, rules, &fault);
   if (!traced) return fail(err, "ritmo sim: " + fault);
@@ -80,7 +82,8 @@ int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     std::string error;
     first = rooms.find(*options.start_room, &error);
     if (!first)
-      return fail(err, "ritmo sim: cannot start room '" + *options.start_room + "': " + error);
+      return fail(
+          err, "ritmo sim: cannot start room " + quoted_text(*options.start_room) + ": " + error);
   }
 
   World world(rules, &rooms, *seed);

@@ -20,6 +20,7 @@
 #include "solver/shared_rooms.h"
 #include "solver/solver.h"
 #include "solver/timing_windows.h"
+#include "text/quoted_text.h"
 
 namespace ritmo {
 namespace {
@@ -54,7 +55,7 @@ std::string action_of(const KeyEvent& e) {
 std::string script_text(const std::string& level, const SolveResult& solved,
                         const std::string& tightest) {
   std::ostringstream text;
-  text << "# " << level << ": beaten in frame " << solved.beaten_frame << " with "
+  text << "# " << shown_text(level) << ": beaten in frame " << solved.beaten_frame << " with "
        << solved.script.size() << " inputs; tightest window " << tightest << "\n";
   for (const KeyEvent& e : solved.script) text << e.frame << ' ' << action_of(e) << '\n';
   return text.str();
@@ -99,14 +100,14 @@ int measure_script(const World& start, const std::string& level, const std::stri
   const KeyScript keys = keys_of(input);
   const ReplayResult played = replay(start, keys);
   if (played.verdict != Verdict::Beaten)
-    return fail(err, path + ": does not beat " + level + " (" +
+    return fail(err, shown_path(path) + ": does not beat " + shown_text(level) + " (" +
                          std::string(verdict_text(played.verdict)) + " in frame " +
                          std::to_string(played.frame) + ")");
   const WindowReport windows = timing_windows(start, keys, played.frame, threads);
   const std::optional<std::uint64_t> tightest = windows.tightest();
-  err << level << ": " << path << " beats it in frame " << played.frame << " with " << keys.size()
-      << " inputs, tightest window " << (tightest ? std::to_string(*tightest) + " frames" : "none")
-      << '\n';
+  err << shown_text(level) << ": " << shown_path(path) << " beats it in frame " << played.frame
+      << " with " << keys.size() << " inputs, tightest window "
+      << (tightest ? std::to_string(*tightest) + " frames" : "none") << '\n';
   write_windows(windows, err);
   return reported(err);
 }
@@ -116,12 +117,12 @@ int measure_script(const World& start, const std::string& level, const std::stri
 int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostream& err) {
   const std::optional<std::uint64_t> threads = parse_whole_number(options.threads);
   if (!threads || *threads > 1024)
-    return fail(err, "ritmo solve: --threads must be a whole number up to 1024, not '" +
-                         options.threads + "'");
+    return fail(err, "ritmo solve: --threads must be a whole number up to 1024, not " +
+                         quoted_text(options.threads));
   const std::optional<std::uint64_t> budget = parse_whole_number(options.budget);
   if (!budget || *budget == 0)
-    return fail(
-        err, "ritmo solve: --budget must be a positive whole number, not '" + options.budget + "'");
+    return fail(err, "ritmo solve: --budget must be a positive whole number, not " +
+                         quoted_text(options.budget));
 
   const Ruleset& rules = game_rules();
   const FolderRoomSource folder(options.rooms_dir);
@@ -134,7 +135,9 @@ int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostrea
   } else {
     std::string error;
     level = rooms.find(options.room, &error);
-    if (!level) return fail(err, "ritmo solve: cannot start room '" + options.room + "': " + error);
+    if (!level)
+      return fail(err,
+                  "ritmo solve: cannot start room " + quoted_text(options.room) + ": " + error);
   }
 
   const auto start_time = std::chrono::steady_clock::now();
@@ -149,14 +152,16 @@ int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostrea
   solve_options.frame_budget = *budget;
   const SolveResult solved = solve(start, solve_options);
   if (!solved.solved) {
-    return fail(err, level->name + ": no solution found after " + seconds_since(start_time) + ", " +
+    return fail(err, shown_text(level->name) + ": no solution found after " +
+                         seconds_since(start_time) + ", " +
                          std::to_string(solved.frames_simulated) + " frames simulated (" +
                          no_solution_reason(solved, *budget) + ")");
   }
   const WindowReport windows =
       timing_windows(start, solved.script, solved.beaten_frame, solve_options.threads);
   if (!windows.beats)
-    return fail(err, level->name + ": the solution found does not replay; nothing written");
+    return fail(err,
+                shown_text(level->name) + ": the solution found does not replay; nothing written");
   const std::optional<std::uint64_t> tightest = windows.tightest();
   const std::string tightest_text = tightest ? std::to_string(*tightest) + " frames" : "none";
 
@@ -164,13 +169,15 @@ int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostrea
   if (options.out_file) {
     int error_number = 0;
     if (!write_output_file(*options.out_file, text, &error_number))
-      return fail(err, "ritmo solve: " + cannot_write("'" + *options.out_file + "'", error_number));
+      return fail(err,
+                  "ritmo solve: " +
+                      cannot_write(quoted_text(*options.out_file, kShownPathLength), error_number));
   } else {
     out << text;
     out.flush();
     if (!out) return fail(err, "ritmo solve: " + cannot_write("standard output", errno));
   }
-  err << level->name << ": solved in " << seconds_since(start_time) << ", "
+  err << shown_text(level->name) << ": solved in " << seconds_since(start_time) << ", "
       << solved.frames_simulated + windows.frames_simulated << " frames simulated, "
       << solved.script.size() << " inputs, tightest window " << tightest_text << '\n';
   if (options.windows) write_windows(windows, err);

@@ -16,6 +16,7 @@
 #include "rooms/folder_room_source.h"
 #include "rooms/room_cache.h"
 #include "runtime/world.h"
+#include "text/quoted_text.h"
 
 namespace ritmo {
 namespace {
@@ -65,7 +66,7 @@ int run_desktop(const DesktopOptions& options) {
   RoomCache rooms(folder, rules);
   std::string error;
   const RoomLayout* first = rooms.find(options.start_room, &error);
-  if (!first) return fail("cannot start room '" + options.start_room + "': " + error);
+  if (!first) return fail("cannot start room " + quoted_text(options.start_room) + ": " + error);
 
   SdlLibraries sdl;
   // A click that focuses the window also counts in the game.

@@ -1,6 +1,7 @@
 #include "desktop/fonts.h"
 
 #include "desktop/bitmap_font.h"
+#include "text/quoted_text.h"
 
 namespace ritmo {
 
@@ -9,7 +10,9 @@ std::vector<std::string> Fonts::open(const std::string& regular_path,
   std::vector<std::string> faults;
   auto usable = [&](const std::string& path) {
     if (FontHandle font{TTF_OpenFont(path.c_str(), 20)}) return true;
-    const std::string fault = path + ": cannot open the font (" + TTF_GetError() + ")";
+    // The library's reason names the file again, as it was given.
+    const std::string fault = shown_path(path) + ": cannot open the font (" +
+                              shown_text(TTF_GetError(), kShownPathLength) + ")";
     // One file named for both faces is one fault.
     if (faults.empty() || faults.back() != fault) faults.push_back(fault);
     return false;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "text/file_text.h"
+#include "text/quoted_text.h"
 
 namespace ritmo {
 namespace {
@@ -82,7 +83,7 @@ std::size_t comment_start(std::string_view line) {
 
 class Parser {
  public:
-  explicit Parser(const std::string& file) : file_(file) {}
+  explicit Parser(const std::string& file) : file_(shown_path(file)) {}
 
   ScoreRead run(std::string_view text) {
     std::size_t begin = 0;
@@ -117,15 +118,14 @@ class Parser {
       if (head == "end" && w.size() == 1) return close_pattern();
       if (head.back() == ':') return pattern_line(head.substr(0, head.size() - 1), w);
       if (!lines_.empty()) return continue_line(w);
-      return fault("expected 'VOICE: steps' or 'end' inside pattern '" + pattern_name_ + "'");
+      return fault("expected 'VOICE: steps' or 'end' inside pattern " + quoted_text(pattern_name_));
     }
     if (head == "tempo") return tempo(w);
     if (head == "steps") return steps(w);
     if (head == "voice") return voice(w);
     if (head == "pattern") return pattern(w);
     if (head == "play") return play(w);
-    fault("unknown line '" + std::string(head) +
-          "' (expected tempo, steps, voice, pattern or play)");
+    fault("unknown line " + quoted_text(head) + " (expected tempo, steps, voice, pattern or play)");
   }
 
   void tempo(const std::vector<std::string_view>& w) {
@@ -148,12 +148,12 @@ class Parser {
     if (w.size() < 3) return fault("expected 'voice NAME WAVE [KEY=VALUE ...]'");
     VoiceDef v;
     v.name = std::string(w[1]);
-    if (voice_index(v.name)) return fault("voice '" + v.name + "' is defined twice");
+    if (voice_index(v.name)) return fault("voice " + quoted_text(v.name) + " is defined twice");
     const WaveName* wave = std::find_if(std::begin(kWaves), std::end(kWaves),
                                         [&](const WaveName& n) { return w[2] == n.name; });
     if (wave == std::end(kWaves))
-      return fault("unknown wave '" + std::string(w[2]) +
-                   "' (expected square, pulse, saw, triangle, sine, noise, kick, snare or hat)");
+      return fault("unknown wave " + quoted_text(w[2]) +
+                   " (expected square, pulse, saw, triangle, sine, noise, kick, snare or hat)");
     v.wave = wave->wave;
     for (std::size_t i = 3; i < w.size(); ++i)
       if (!setting(w[i], v)) return;
@@ -178,7 +178,7 @@ class Parser {
         {"cutoff", &VoiceDef::cutoff_hz, 0, 20000},  {"echo", &VoiceDef::echo_ms, 0, 2000},
         {"feedback", &VoiceDef::feedback, 0, 0.9}};
     if (!value) {
-      fault("expected KEY=NUMBER, not '" + std::string(word) + "'");
+      fault("expected KEY=NUMBER, not " + quoted_text(word));
       return false;
     }
     if (key == "octave") {
@@ -194,13 +194,13 @@ class Parser {
       if (*value < r.low || *value > r.high) {
         char range[64];
         std::snprintf(range, sizeof range, "%g to %g", r.low, r.high);
-        fault(key + " must be from " + range + ", not " + std::string(word.substr(eq + 1)));
+        fault(key + " must be from " + range + ", not " + shown_text(word.substr(eq + 1)));
         return false;
       }
       v.*r.field = *value;
       return true;
     }
-    fault("unknown voice setting '" + key + "'");
+    fault("unknown voice setting " + quoted_text(key));
     return false;
   }
 
@@ -208,7 +208,7 @@ class Parser {
     if (w.size() != 2) return fault("expected 'pattern NAME'");
     pattern_name_ = std::string(w[1]);
     if (patterns_.count(pattern_name_))
-      return fault("pattern '" + pattern_name_ + "' is defined twice");
+      return fault("pattern " + quoted_text(pattern_name_) + " is defined twice");
     open_pattern_ = true;
     pattern_line_ = line_;
     lines_.clear();
@@ -223,10 +223,10 @@ class Parser {
 
   void pattern_line(std::string_view name, const std::vector<std::string_view>& w) {
     const std::optional<int> voice = voice_index(name);
-    if (!voice) return fault("unknown voice '" + std::string(name) + "'");
+    if (!voice) return fault("unknown voice " + quoted_text(name));
     if (std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) { return l.voice == *voice; }))
-      return fault("voice '" + std::string(name) + "' has two lines in pattern '" + pattern_name_ +
-                   "'");
+      return fault("voice " + quoted_text(name) + " has two lines in pattern " +
+                   quoted_text(pattern_name_));
     lines_.push_back({*voice, {}, {}, line_});
     continue_line({w.begin() + 1, w.end()});
   }
@@ -239,12 +239,13 @@ class Parser {
 
   void close_pattern() {
     open_pattern_ = false;
-    if (lines_.empty()) return fault("pattern '" + pattern_name_ + "' has no voice lines");
+    if (lines_.empty())
+      return fault("pattern " + quoted_text(pattern_name_) + " has no voice lines");
     Pattern p;
     for (const Line& l : lines_) {
       at_ = l.line;
       if (l.tokens.empty())
-        return fault("voice '" + score_.voices[l.voice].name + "' has no steps");
+        return fault("voice " + quoted_text(score_.voices[l.voice].name) + " has no steps");
     }
     for (const Line& l : lines_) p.length = std::max(p.length, static_cast<int>(l.tokens.size()));
     for (const Line& l : lines_) {
@@ -268,7 +269,7 @@ class Parser {
       if (plus == std::string_view::npos) plus = t.size();
       const std::optional<int> midi = midi_of(t.substr(from, plus - from));
       if (!midi) {
-        fault("bad note '" + std::string(t) + "' (expected a note such as c4, f#3 or bb2, a " +
+        fault("bad note " + quoted_text(t) + " (expected a note such as c4, f#3 or bb2, a " +
               "chord such as c4+e4+g4, - or .)");
         return false;
       }
@@ -298,7 +299,7 @@ class Parser {
     sounding.clear();
     if (!drum) return chord_of(t, l, step, once, sounding);
     if (t != "x" && t != "X") {
-      fault("drum step '" + std::string(t) + "' (expected x, X or .)");
+      fault("drum step " + quoted_text(t) + " (expected x, X or .)");
       return false;
     }
     once.push_back({l.voice, step, 1, 0, t == "X"});
@@ -329,7 +330,7 @@ class Parser {
       if (const std::size_t star = word.find('*'); star != std::string_view::npos) {
         const std::optional<int> n = whole_number_of(word.substr(star + 1));
         if (!n || *n < 1 || *n > kMaxRepeat)
-          return fault("repeat count in '" + std::string(w[i]) + "' must be from 1 to " +
+          return fault("repeat count in " + quoted_text(w[i]) + " must be from 1 to " +
                        std::to_string(kMaxRepeat));
         repeat = *n;
         word = word.substr(0, star);
@@ -339,13 +340,13 @@ class Parser {
         if (!shift.empty() && shift[0] == '+') shift.remove_prefix(1);
         const std::optional<int> s = whole_number_of(shift);
         if (!s || *s < -kMaxTranspose || *s > kMaxTranspose)
-          return fault("transposition in '" + std::string(w[i]) + "' must be from -" +
+          return fault("transposition in " + quoted_text(w[i]) + " must be from -" +
                        std::to_string(kMaxTranspose) + " to " + std::to_string(kMaxTranspose));
         transpose = *s;
         word = word.substr(0, caret);
       }
       const auto found = patterns_.find(std::string(word));
-      if (found == patterns_.end()) return fault("unknown pattern '" + std::string(word) + "'");
+      if (found == patterns_.end()) return fault("unknown pattern " + quoted_text(word));
       for (int r = 0; r < repeat; ++r) {
         arrangement_.push_back({&found->second, transpose});
         steps_ += found->second.length;
@@ -359,7 +360,7 @@ class Parser {
   void finish() {
     if (open_pattern_) {
       at_ = pattern_line_;
-      return fault("pattern '" + pattern_name_ + "' has no 'end'");
+      return fault("pattern " + quoted_text(pattern_name_) + " has no 'end'");
     }
     if (!has_tempo_) return score_fault("no tempo line");
     if (arrangement_.empty()) return score_fault("no play line: the score plays nothing");
@@ -389,9 +390,9 @@ class Parser {
     return std::nullopt;
   }
 
-  const std::string& file_;
-  int line_ = 0;  // the line being read
-  int at_ = 0;    // the line that a fault names: this one, or an earlier one it completes
+  const std::string file_;  // as messages show it
+  int line_ = 0;            // the line being read
+  int at_ = 0;              // the line that a fault names: this one, or an earlier one it completes
   std::string error_;
   Score score_;
   bool has_tempo_ = false;
@@ -418,7 +419,7 @@ ScoreRead read_score_file(const std::string& path) {
   std::string text;
   int error_number = 0;
   if (!read_file_text(path, &text, &error_number))
-    return {std::nullopt, path + ": cannot read: " + std::strerror(error_number)};
+    return {std::nullopt, shown_path(path) + ": cannot read: " + std::strerror(error_number)};
   return parse_score(text, path);
 }
 

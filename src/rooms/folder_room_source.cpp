@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "text/file_text.h"
+#include "text/quoted_text.h"
 
 namespace ritmo {
 namespace {
@@ -27,8 +28,8 @@ RoomText FolderRoomSource::fetch(const std::string& name) const {
     return found;
   }
   if (!is_plain_name(name)) {
-    found.error = "the game has no room '" + name +
-                  "' (a room name must not contain '/', '\\', '..' or control characters)";
+    found.error = "the game has no room " + quoted_text(name) +
+                  " (a room name must not contain '/', '\\', '..' or control characters)";
     return found;
   }
   found.file = room_file_path(folder_, name);
@@ -37,9 +38,9 @@ RoomText FolderRoomSource::fetch(const std::string& name) const {
   if (read_file_text(found.file, &text, &error_number)) {
     found.text = std::move(text);
   } else {
-    found.error = error_number == ENOENT
-                      ? no_room_message(name, found.file)
-                      : found.file + ": cannot read: " + std::strerror(error_number);
+    found.error = error_number == ENOENT ? no_room_message(folder_, name)
+                                         : shown_room_file(folder_, name) +
+                                               ": cannot read: " + std::strerror(error_number);
   }
   return found;
 }

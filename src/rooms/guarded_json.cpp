@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "text/quoted_text.h"
+
 namespace ritmo {
 namespace {
 
@@ -123,12 +125,18 @@ class GuardedBuilder {
   bool end_object() { return close(); }
   bool start_array(std::size_t) { return open(json::array()); }
   bool end_array() { return close(); }
-  bool parse_error(std::size_t position, const std::string&, const json::exception& ex) {
+  bool parse_error(std::size_t position, const std::string& last_token, const json::exception& ex) {
     // Drop the library's "[json.exception.parse_error.101] " tag; keep its line and column.
     std::string what = ex.what();
     const std::size_t tag_end = what.find("] ");
     if (what.rfind("[json.exception.", 0) == 0 && tag_end != std::string::npos) {
       what.erase(0, tag_end + 2);
+    }
+    // The library copies the bytes it stopped in as they are; they are the file's, so they are
+    // quoted as every echoed word is.
+    const std::string raw_token = "last read: '" + last_token + "'";
+    if (const std::size_t at = what.find(raw_token); at != std::string::npos) {
+      what.replace(at, raw_token.size(), "last read: " + quoted_text(last_token));
     }
     error_ = "not JSON: at byte " + std::to_string(position) + ": " + what;
     syntax_error_at_ = position;

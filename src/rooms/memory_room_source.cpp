@@ -8,7 +8,7 @@ RoomText MemoryRoomSource::fetch(const std::string& name) const {
   if (const auto text = texts_.find(name); text != texts_.end())
     found.text = text->second;
   else
-    found.error = no_room_message(name, found.file);
+    found.error = no_room_message(folder_, name);
   return found;
 }
 

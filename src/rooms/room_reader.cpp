@@ -197,12 +197,12 @@ std::string file_stem(const std::string& path) {
 RoomRead parse_room(std::string_view text, const std::string& file, const std::string& default_name,
                     const Ruleset& rules) {
   const JsonParse parsed = parse_guarded_json(text);
-  if (!parsed.error.empty()) return {std::nullopt, file + ": " + parsed.error};
+  if (!parsed.error.empty()) return {std::nullopt, shown_path(file) + ": " + parsed.error};
   RoomLayout room;
   room.name = default_name;
   std::string fault = read_map(parsed.value, &room);
   if (fault.empty()) fault = LayerReader(rules, &room).read_layers(*parsed.value.find("layers"));
-  if (!fault.empty()) return {std::nullopt, file + ": " + fault};
+  if (!fault.empty()) return {std::nullopt, shown_path(file) + ": " + fault};
   return {std::move(room), {}};
 }
 
@@ -210,7 +210,7 @@ RoomRead read_room_file(const std::string& path, const Ruleset& rules) {
   std::string text;
   int error_number = 0;
   if (!read_file_text(path, &text, &error_number)) {
-    return {std::nullopt, path + ": cannot read: " + std::strerror(error_number)};
+    return {std::nullopt, shown_path(path) + ": cannot read: " + std::strerror(error_number)};
   }
   return parse_room(text, path, file_stem(path), rules);
 }

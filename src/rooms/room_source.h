@@ -21,8 +21,11 @@ class RoomSource {
 
 // Room NAME's file in `folder`: NAME.tmj.
 std::string room_file_path(const std::string& folder, const std::string& name);
+// That file as messages show it: the name in it is cut as a name is, so that a long name is not
+// shown whole by way of its file.
+std::string shown_room_file(const std::string& folder, const std::string& name);
 
-// The message for a room the source does not have, its file being `file`.
-std::string no_room_message(const std::string& name, const std::string& file);
+// The message for a room that `folder` does not have.
+std::string no_room_message(const std::string& folder, const std::string& name);
 
 }  // namespace ritmo

@@ -1,5 +1,7 @@
 #include "runtime/room_layout.h"
 
+#include "text/quoted_text.h"
+
 namespace ritmo {
 
 const RoomLayout& RoomSet::add(RoomLayout room) {
@@ -11,7 +13,7 @@ const RoomLayout& RoomSet::add(RoomLayout room) {
 const RoomLayout* RoomSet::find(const std::string& name, std::string* error) const {
   auto it = rooms_.find(name);
   if (it != rooms_.end()) return it->second.get();
-  if (error) *error = "the game has no room '" + name + "'";
+  if (error) *error = "the game has no room " + quoted_text(name);
   return nullptr;
 }
 

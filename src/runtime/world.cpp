@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "text/quoted_text.h"
+
 namespace ritmo {
 namespace {
 constexpr std::uint32_t kNoSlot = 0xffffffffu;
@@ -79,7 +81,7 @@ void World::apply_pending() {
       std::string error = "no room library";
       layout = rooms_ ? rooms_->find(pending_room_, &error) : nullptr;
       if (!layout) {
-        fault_ = "cannot go to room '" + pending_room_ + "': " + error;
+        fault_ = "cannot go to room " + quoted_text(pending_room_) + ": " + error;
         return;
       }
       break;

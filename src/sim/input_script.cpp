@@ -132,7 +132,7 @@ InputScript parse_input_script(std::string_view text, const std::string& file) {
     if (!event) {
       // A bad script is rejected whole: a run must never start on half of one.
       return {{},
-              std::string(file)
+              shown_path(file)
                   .append(":")
                   .append(std::to_string(line_number))
                   .append(": ")
@@ -148,7 +148,7 @@ InputScript read_input_script(const std::string& path) {
   std::string text;
   int error_number = 0;
   if (!read_file_text(path, &text, &error_number))
-    return {{}, path + ": cannot read: " + std::strerror(error_number)};
+    return {{}, shown_path(path) + ": cannot read: " + std::strerror(error_number)};
   return parse_input_script(text, path);
 }
 

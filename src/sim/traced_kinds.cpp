@@ -1,5 +1,7 @@
 #include "sim/traced_kinds.h"
 
+#include "text/quoted_text.h"
+
 namespace ritmo {
 
 std::optional<KindSet> parse_traced_kinds(std::string_view names, const Ruleset& rules,
@@ -12,11 +14,11 @@ std::optional<KindSet> parse_traced_kinds(std::string_view names, const Ruleset&
     const std::string_view name = rest.substr(0, comma);
     KindId kind = 0;
     if (name.empty()) {
-      *fault = "empty kind name in '" + std::string(names) + "'";
+      *fault = "empty kind name in " + quoted_text(names);
       return std::nullopt;
     }
     if (!rules.find_kind(name, &kind)) {
-      *fault = "unknown kind '" + std::string(name) + "'";
+      *fault = "unknown kind " + quoted_text(name);
       return std::nullopt;
     }
     kinds.set(kind);

@@ -23,6 +23,7 @@
 #include "sim/frame_report.h"
 #include "sim/json_lines.h"
 #include "sim/traced_kinds.h"
+#include "text/quoted_text.h"
 #include "wasm/draw_buffer.h"
 #include "wasm/music.h"
 #include "wasm/pictures.h"
@@ -144,7 +145,7 @@ RITMO_EXPORT(ritmo_start) int ritmo_start(const char* room, int size, double see
   std::string error;
   const RoomLayout* first = p.rooms.find(std::string(view(room, size)), &error);
   if (!first) {
-    give_text("cannot start room '" + std::string(view(room, size)) + "': " + error);
+    give_text("cannot start room " + quoted_text(view(room, size)) + ": " + error);
     return 1;
   }
   p.session = std::make_unique<PlaySession>(
