@@ -110,14 +110,28 @@ std::vector<HostileRoom> hostile_rooms() {
       {"a string of 100 MB that never ends", R"({"name":")" + huge_string, "",
        "a JSON string longer than 1 MiB"},
       {"100,000 nested arrays", std::string(100'000, '['), "", "JSON nested deeper than 64 levels"},
-      // Names from the file are quoted with their control characters escaped: one line, and no
-      // way to drive the terminal.
+      // Names from the file are quoted with their control characters escaped and cut when long:
+      // one line of UTF-8, and no way to drive the terminal or turn the line around.
       {"control characters in a kind", "", kHostile + "/control_characters_in_kind.tmj",
        R"(object 1: unknown kind 'NORMAL\x1b[2J\x00')"},
       {"a line break in a layer name",
        R"({"type":"map","width":1,"height":1,"tilewidth":1,"tileheight":1,)"
        R"("layers":[{"type":"objectgroup","name":"a\nb","objects":[7]}]})",
        "", R"(layer 'a\x0ab', object #1: not an object)"},
+      {"a right-to-left override and a C1 control in a kind",
+       one_object(R"("id":7,"type":"AB\u202eCD\u0085E","x":0,"y":0)"), "",
+       R"(object 7: unknown kind 'AB\u{202e}CD\u{85}E')"},
+      // The JSON library's excerpt of where it stopped is the file's bytes.
+      {"bytes that are not UTF-8 in a string",
+       one_object(R"("id":7,"type":"NORMAL","name":")"
+                  "\xff\xfe"
+                  R"(","x":0,"y":0)"),
+       "",
+       "not JSON: at byte 159: parse error at line 1, column 159: syntax error while parsing value "
+       R"(- invalid string: ill-formed UTF-8 byte; last read: '"\xff')"},
+      {"a kind name of 400,000 characters",
+       one_object(R"("id":7,"type":")" + std::string(400'000, 'K') + R"(","x":0,"y":0)"), "",
+       "object 7: unknown kind '" + std::string(100, 'K') + "\u2026'"},
   };
 }
 

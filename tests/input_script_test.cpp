@@ -49,6 +49,16 @@ TEST(InputScript, RejectsEachFaultWithFileLineAndFault) {
       {"1 mouse_down\r\n2 hop\r\n",
        "t.txt:2: unknown action 'hop' (expected key_down, key_up, mouse_move, mouse_down or "
        "mouse_up)"},
+      // Words of the script are echoed by the one quoting rule.
+      {"3 key_up U\xffp",
+       "t.txt:1: unknown key 'U\\xffp' (expected Up, Down, Left, Right, Backspace, Ctrl or "
+       "Delete)"},
+      {"3 \u202ekey_up Up",
+       "t.txt:1: unknown action '\\u{202e}key_up' (expected key_down, key_up, mouse_move, "
+       "mouse_down or mouse_up)"},
+      {"3 mouse_move 1 2\xc2\x9b"
+       "2J",
+       "t.txt:1: bad number '2\\u{9b}2J'"},
   };
   for (const BadScript& c : cases) {
     SCOPED_TRACE(c.text);

@@ -177,6 +177,12 @@ TEST(RoomCheckRules, CheckHoldsLevelRoomsToTheRulesAndNamesTheFile) {
        scratch_room("rules_marked.tmj", map(R"({"name":"level","type":"bool","value":true})")), 2,
        "level room 'rules_marked' has no reinicio (the level controller that notes, progress "
        "markers and guides must reach)"},
+      {"marked as a level, with a right-to-left override in the name it gives",
+       scratch_room("rules_marked_odd.tmj", map(R"({"name":"room","value":"X\u202eY"},)"
+                                                R"({"name":"level","type":"bool","value":true})")),
+       2,
+       R"(level room 'X\u{202e}Y' has no reinicio (the level controller that notes, progress )"
+       "markers and guides must reach)"},
       {"any other room", scratch_room("rules_other.tmj", map("")), 0, ""},
   };
   for (const auto& c : cases) {

@@ -230,6 +230,9 @@ TEST(SimCli, TheRoomFileIsFoundAgainByName) {
 // Every usage fault: exit status 2, nothing on standard output, one line on standard error.
 TEST(SimCli, BadArgumentsFailWithOneLine) {
   const std::string missing_room = kData + "/no_such_room.tmj";
+  const std::string not_plain =
+      " (a room name must not contain '/', '\\', '..' or control characters)";
+  const std::string a100(100, 'A');
   const struct {
     std::vector<std::string> args;
     std::string message;  // the whole line, or its start when it ends in "..."
@@ -264,6 +267,25 @@ TEST(SimCli, BadArgumentsFailWithOneLine) {
       {{"dance"}, "ritmo: ..."},
       {{}, "ritmo: no display available (..."},
       {{"play"}, "ritmo: no display available (..."},
+      // What the command line gives is echoed by the one quoting rule.
+      {{"sim", "--start", "A\nB"},
+       "ritmo sim: cannot start room 'A\\x0aB': the game has no room 'A\\x0aB'" + not_plain},
+      {{"play", "--start", "A\nB"},
+       "ritmo: cannot start room 'A\\x0aB': the game has no room 'A\\x0aB'" + not_plain},
+      {{"sim", "--start", a100 + std::string(99'900, 'A')},
+       "ritmo sim: cannot start room '" + a100 + "\u2026': " RITMO_ASSETS_DIR "/rooms/" + a100 +
+           "\u2026.tmj: cannot read: File name too long"},
+      {{"sim", "--room", kStill, "--frames", "\x1b[2J"},
+       "ritmo sim: --frames must be a whole number, not '\\x1b[2J'"},
+      {{"sim", "--room", kStill, "--seed", "7\xff\xfe"},
+       "ritmo sim: --seed must be a whole number below 2^64, not '7\\xff\\xfe'"},
+      {{"sim", "--room", kStill, "--trace", "NORMAL,\u202eDRAWN"},
+       "ritmo sim: --trace: unknown kind '\\u{202e}DRAWN'"},
+      {{"sim", "--room", kStill, "--input", kData + "/no\nscript.txt"},
+       kData + "/no\\x0ascript.txt: cannot read: No such file or directory"},
+      {{"check", kData + "/no\nroom.tmj"},
+       kData + "/no\\x0aroom.tmj: cannot read: No such file or directory"},
+      {{"\x1b[2Jdance"}, "ritmo: The following argument was not expected: \\x1b[2Jdance"},
   };
   for (const auto& c : cases) {
     std::string shown;

@@ -326,8 +326,10 @@ TEST(SolverRhythm, PressingARightReceptorUnderTheBombRestartsTheLevel) {
 
 // ---------------------------------------------------------------- the command
 
-// Writes a level as a room file the command can read.
-std::string write_room_file(const Level& level, const std::string& name) {
+// Writes a level as a room file the command can read; its `room` property names the room
+// `room_name`, or as the level is named.
+std::string write_room_file(const Level& level, const std::string& name,
+                            const std::string& room_name = "") {
   nlohmann::json objects = nlohmann::json::array();
   int next_id = 1;
   for (const Placement& p : level.layout().placements) {
@@ -345,7 +347,10 @@ std::string write_room_file(const Level& level, const std::string& name) {
       {"height", 18},
       {"tilewidth", 40},
       {"tileheight", 40},
-      {"properties", {{{"name", "room"}, {"type", "string"}, {"value", level.layout().name}}}},
+      {"properties",
+       {{{"name", "room"},
+         {"type", "string"},
+         {"value", room_name.empty() ? level.layout().name : room_name}}}},
       {"layers", {{{"type", "objectgroup"}, {"name", "objects"}, {"objects", objects}}}}};
   const std::string path = ::testing::TempDir() + name + "_" + std::to_string(getpid()) + ".tmj";
   std::ofstream(path) << map.dump();
@@ -380,6 +385,18 @@ TEST(SolverCommand, WritesAScriptThatTheSimulatorsReaderTakesAndThatBeatsTheLeve
   std::remove(room.c_str());
 }
 
+// The room's name heads the script as a comment: a line break in it must not break the script.
+TEST(SolverCommand, ARoomNameWithALineBreakStaysInTheScriptsComment) {
+  const std::string room = write_room_file(two_jumps(), "two_jumps_named", "TWO\nJUMPS");
+  const Outcome run = run_ritmo({"solve", room});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("# TWO\\x0aJUMPS: beaten in frame ", 0), 0u) << run.out;
+  EXPECT_EQ(parse_input_script(run.out, "solved.txt").error, "");
+  EXPECT_EQ(run.err.rfind("TWO\\x0aJUMPS: solved in ", 0), 0u) << run.err;
+  EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+  std::remove(room.c_str());
+}
+
 TEST(SolverCommand, FaultsAreOneLineAndExitStatusTwo) {
   const std::string room = write_room_file(wall_too_tall(), "wall");
   const struct {
@@ -391,6 +408,9 @@ TEST(SolverCommand, FaultsAreOneLineAndExitStatusTwo) {
       {{"solve", room, "--budget", "0"}, "ritmo solve: --budget must be a positive whole number"},
       {{"solve", "NO_SUCH_ROOM"}, "ritmo solve: cannot start room 'NO_SUCH_ROOM'"},
       {{"solve", "/no/such/room.tmj"}, "/no/such/room.tmj: "},
+      {{"solve", room, "--threads", "\x1b[2J"},
+       "ritmo solve: --threads must be a whole number up to 1024, not '\\x1b[2J'"},
+      {{"solve", "A\nB"}, "ritmo solve: cannot start room 'A\\x0aB': "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());

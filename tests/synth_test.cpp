@@ -168,6 +168,17 @@ TEST(SynthScore, BadScoresAreRefusedWithFileLineAndFault) {
       {head + "melody a\n",
        "test.score:4: unknown line 'melody' (expected tempo, steps, voice, "
        "pattern or play)"},
+      // Words of the score are echoed by the one quoting rule.
+      {"tempo 120\nvoice v \x1b[2Jsaw\n",
+       "test.score:2: unknown wave '\\x1b[2Jsaw' (expected square, pulse, saw, triangle, sine, "
+       "noise, kick, snare or hat)"},
+      {head + "pattern a\n  v: c4 \xc3\nend\nplay a\n",
+       "test.score:5: bad note '\\xc3' (expected a note such as c4, f#3 or bb2, a chord such as "
+       "c4+e4+g4, - or .)"},
+      {head + "pattern a\n  v: c4\nend\nplay \u202eb\n",
+       "test.score:7: unknown pattern '\\u{202e}b'"},
+      {head + "pattern " + std::string(400'000, 'p') + "\nend\n",
+       "test.score:5: pattern '" + std::string(100, 'p') + "\u2026' has no voice lines"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
