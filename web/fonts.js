@@ -40,11 +40,29 @@ export function writeLine(ctx, text, { size, bold, colour, align }, x, y) {
   return m.width;
 }
 
+// A word wider than a line is broken between two characters, so that no line runs off the canvas:
+// a room's name in a fault is one word of up to a hundred characters.
+function pieces(ctx, word, width) {
+  if (ctx.measureText(word).width <= width) return [word];
+  const parts = [];
+  let part = "";
+  for (const character of word) {
+    if (part && ctx.measureText(part + character).width > width) {
+      parts.push(part);
+      part = character;
+    } else {
+      part += character;
+    }
+  }
+  parts.push(part);
+  return parts;
+}
+
 function wrapped(ctx, text, width) {
   const lines = [];
   for (const paragraph of text.split("\n")) {
     let line = "";
-    for (const word of paragraph.split(" ")) {
+    for (const word of paragraph.split(" ").flatMap((w) => pieces(ctx, w, width))) {
       const tried = line ? `${line} ${word}` : word;
       if (line && ctx.measureText(tried).width > width) {
         lines.push(line);

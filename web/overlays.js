@@ -19,10 +19,12 @@ export function drawFaultScreen(ctx, fault) {
   dim(ctx, 220);
   drawText(ctx, "This room cannot be played",
            { size: 40, bold: true, colour: [255, 96, 112, 1], align: "centre" }, 640, 240);
-  drawText(ctx, fault, { size: 20, bold: false, colour: [220, 224, 240, 1], align: "centre", wrap: 1100 },
-           640, 310);
+  const height = drawText(ctx, fault,
+                          { size: 20, bold: false, colour: [220, 224, 240, 1], align: "centre", wrap: 1100 },
+                          640, 310);
+  // Below a fault of many lines rather than over it.
   drawText(ctx, "Reload the page to start again.",
-           { size: 20, bold: false, colour: [160, 166, 196, 1], align: "centre" }, 640, 460);
+           { size: 20, bold: false, colour: [160, 166, 196, 1], align: "centre" }, 640, Math.max(460, 334 + height));
 }
 
 // A page cannot close its own window: quitting ends the game here, and a click starts a new one.

@@ -22,7 +22,8 @@ let server, origin, browser;
 const served = new Map(); // path -> bytes sent
 
 before(async () => {
-  server = http.createServer((request, response) => {
+  // Headers as long as a page address may be: a test asks for a room with a name of 100 kB.
+  server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response) => {
     const file = path.join(site, decodeURIComponent(new URL(request.url, "http://x").pathname));
     const target = file.endsWith("/") ? path.join(file, "index.html") : file;
     if (!target.startsWith(site) || !fs.existsSync(target) || !fs.statSync(target).isFile()) {
@@ -226,5 +227,28 @@ test("a level's track is made while the pointer rests on its button, before the 
   assert.deepEqual(wanted, ready, "the track made ready is not the one LIFE plays");
   // Ready before the level: it plays from the level's first step.
   assert.ok(await page.evaluate((sound) => window.ritmo.music.voices.has(sound), wanted[0]));
+  await page.close();
+});
+
+test("a room named by 100 kB in the address is named cut, and its fault stays on the canvas", async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  await page.goto(`${origin}/?start=${"W".repeat(100_000)}`);
+  await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
+  const w100 = "W".repeat(100);
+  assert.equal(await page.evaluate(() => window.ritmo.game.fault),
+    `cannot start room '${w100}…': the game has no room '${w100}…' (no file rooms/${w100}….tmj)`);
+  // The fault screen writes light text on a dark screen: none of it may reach a side of the canvas.
+  const lit = await page.evaluate(() => {
+    const canvas = document.getElementById("game");
+    const probe = new OffscreenCanvas(canvas.width, canvas.height).getContext("2d");
+    probe.drawImage(canvas, 0, 0);
+    let count = 0;
+    for (const x of [0, canvas.width - 8]) {
+      const d = probe.getImageData(x, 0, 8, canvas.height).data;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 300) count++;
+    }
+    return count;
+  });
+  assert.equal(lit, 0, "the fault's text runs off the canvas");
   await page.close();
 });

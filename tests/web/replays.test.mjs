@@ -104,6 +104,9 @@ describe("faults of outside input", () => {
     }, /rooms\/ODD\.tmj: object \d+: unknown kind 'NO_SUCH_KIND'/],
     ["a room the game does not have", () => core.start("NOWHERE"),
       /^cannot start room 'NOWHERE': the game has no room 'NOWHERE'/],
+    ["a room name with a line break and a right-to-left override, quoted as the simulator does",
+      () => core.start("A\nB\u202eC"),
+      /^cannot start room 'A\\x0aB\\u\{202e\}C': the game has no room 'A\\x0aB\\u\{202e\}C' \(no file rooms\/A\\x0aB\\u\{202e\}C\.tmj\)$/],
     ["an input script with a bad line", () => {
       core.start("LIFE");
       return core.playScript("1 key_down Up\n2 key_down Sideways\n", "replays/bad.txt");
