@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace ritmo {
 namespace {
 
@@ -83,42 +85,14 @@ const Glyph& glyph_of(char32_t code) {
   return kBox;
 }
 
-// How many continuation bytes follow a lead byte of UTF-8, and the bits of the code point it
-// holds; -1 for a byte that cannot start a sequence.
-int continuation_bytes(unsigned char lead) {
-  if (lead < 0x80) return 0;
-  if ((lead >> 5) == 6) return 1;
-  if ((lead >> 4) == 14) return 2;
-  if ((lead >> 3) == 30) return 3;
-  return -1;
-}
-
-char32_t lead_bits(unsigned char lead, int extra) {
-  constexpr unsigned char kMasks[] = {0x7F, 0x1F, 0x0F, 0x07};
-  return lead & kMasks[extra];
-}
-
-// The code point of the sequence at `i`, or nothing when it is cut short or malformed.
-std::optional<char32_t> sequence_at(std::string_view utf8, std::size_t i, int extra) {
-  if (extra < 0 || i + extra >= utf8.size()) return std::nullopt;
-  char32_t code = lead_bits(static_cast<unsigned char>(utf8[i]), extra);
-  for (int k = 1; k <= extra; ++k) {
-    const auto next = static_cast<unsigned char>(utf8[i + k]);
-    if ((next >> 6) != 2) return std::nullopt;
-    code = (code << 6) | (next & 0x3F);
-  }
-  return code;
-}
-
 // Code points of UTF-8 text; a byte that does not start a well-formed sequence stands for
 // itself as an unknown character, so that broken text still shows where it is broken.
 std::u32string decode(std::string_view utf8) {
   std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const int extra = continuation_bytes(static_cast<unsigned char>(utf8[i]));
-    const std::optional<char32_t> code = sequence_at(utf8, i, extra);
-    out.push_back(code.value_or(0xFFFD));
-    i += code ? static_cast<std::size_t>(extra) + 1 : 1;
+  while (!utf8.empty()) {
+    const std::optional<CodePoint> point = first_code_point(utf8);
+    out.push_back(point ? point->code : 0xFFFD);
+    utf8.remove_prefix(point ? point->size : 1);
   }
   return out;
 }
