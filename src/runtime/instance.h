@@ -22,6 +22,9 @@ struct ImageState {
 
 class World;
 
+// A world holds its instances in slots, in id order; an id whose instance is gone has none.
+inline constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
 struct Instance {
   InstanceId id = kNoInstance;
   KindId kind = 0;

@@ -7,8 +7,6 @@
 
 namespace ritmo {
 namespace {
-constexpr std::uint32_t kNoSlot = 0xffffffffu;
-
 // Every start of a room draws the same random numbers, so that each attempt at a level is the
 // same level and a restart brings back exactly the room's first frame.
 std::uint64_t room_seed(std::uint64_t seed, const std::string& room) {

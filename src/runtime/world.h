@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,12 +52,12 @@ class World {
   void destroy(InstanceId id);
   bool exists(InstanceId id) const;
   Instance& at(InstanceId id) {
-    Instance& in = instances_[slot_of_[id]];
+    Instance& in = held(id);
     if (in.lag_.riding) leave_group(in);
     return in;
   }
   const Instance& at(InstanceId id) const {
-    Instance& in = instances_[slot_of_[id]];
+    Instance& in = held(id);
     catch_up(in);
     return in;
   }
@@ -167,6 +168,11 @@ class World {
   void note_changed(const Instance& in);
   bool any_overlap(const Box& box, const KindSet& kinds, InstanceId except) const;
   std::size_t slot(InstanceId id) const { return slot_of_[id]; }
+  // The instance of an id that has not gone, destroyed in this frame or not.
+  Instance& held(InstanceId id) const {
+    assert(id < slot_of_.size() && slot_of_[id] != kNoSlot);
+    return instances_[slot_of_[id]];
+  }
 
   // The scroll group (see scroll_group.h).
   // The group the instance can ride with, kScrollGroups when none.
