@@ -62,6 +62,7 @@ struct Instance {
 
  private:
   friend class World;
+  friend class ScrollRiders;
   void remember_direction() {
     if (hspeed != 0 || vspeed != 0) direction_ = direction_of(hspeed, vspeed);
   }

@@ -95,14 +95,11 @@ void World::start_layout(const RoomLayout& layout) {
   next_id_ = 1;
   puffs_.clear();
   look_ = layout.look;
-  movers_.clear();
-  movers_sorted_ = true;
   dying_ = 0;
-  groups_ = {};
   for (RiderGrid& g : grids_) g.clear();
   // Room enough from the start that a frame does not allocate once the level is under way.
   const std::size_t n = layout.placements.size() + 64;
-  movers_.reserve(n);
+  riders_.start_room(n);
   scratch_.reserve(n);
   candidates_.reserve(n);
   index_.reserve(n);
@@ -123,7 +120,7 @@ InstanceId World::create(KindId kind, double x, double y) {
   in.look.image = rules_->kind(kind).image;
   slot_of_.push_back(static_cast<std::uint32_t>(instances_.size()));
   instances_.push_back(in);
-  add_mover(static_cast<std::uint32_t>(instances_.size() - 1));
+  riders_.add_mover(static_cast<std::uint32_t>(instances_.size() - 1));
   note_changed(instances_.back());
   if (Handler h = rules_->kind(kind).on_create) h(*this, in.id);
   return in.id;
@@ -141,94 +138,25 @@ void World::destroy(InstanceId id) {
 
 // ---------------------------------------------------------------- the scroll groups
 
-std::size_t World::group_for(const Instance& in) const {
-  if ((traits_[in.kind] & kEveryFrame) || in.timer > 0 || in.gravity != 0) return kScrollGroups;
-  if (!whole_within(in.hspeed, kMaxRidingStep) || !whole_within(in.vspeed, kMaxRidingStep) ||
-      !exact_along(in.x_, in.hspeed) || !exact_along(in.y_, in.vspeed))
-    return kScrollGroups;
-  if (in.look.image != kNoImage) {
-    const int frames = rules_->image(in.look.image).frames;
-    if (frames > 1 && !(whole_within(in.look.index, frames - 1) && in.look.index >= 0 &&
-                        whole_within(in.look.speed, kMaxRidingStep)))
-      return kScrollGroups;
-  }
-  std::size_t unused = kScrollGroups;
-  for (std::size_t g = 0; g < kScrollGroups; ++g) {
-    if (groups_[g].riders == 0) {
-      if (unused == kScrollGroups) unused = g;
-    } else if (groups_[g].dx == in.hspeed && groups_[g].dy == in.vspeed) {
-      return g;
-    }
-  }
-  return unused;
-}
-
 void World::join_group(Instance& in, std::size_t g) {
-  ScrollGroup& group = groups_[g];
-  if (group.riders == 0) group = {in.hspeed, in.vspeed, 0, moves_, ++epochs_};
-  ++group.riders;
-  in.lag_ = {true, static_cast<std::uint8_t>(g), moves_, ticks_};
+  riders_.join(in, g);
   if (rules_->indexed_kinds().test(in.kind)) grids_[g].unindexed.push_back(in.id);
 }
 
 void World::leave_group(Instance& in) {
-  catch_up(in);
-  in.lag_.riding = false;
-  add_mover(static_cast<std::uint32_t>(&in - instances_.data()));
-  ++grids_[in.lag_.group].stale;
   // The last rider leaving ends the group, but its grid stays until the next rebuild: the
   // instances it holds are still where it says, and the index of movers does not hold them yet.
-  --groups_[in.lag_.group].riders;
-}
-
-void World::catch_up(Instance& in) const {
-  if (!in.lag_.riding) return;
-  if (const std::uint64_t k = moves_ - in.lag_.moves; k > 0) {
-    const ScrollGroup& group = groups_[in.lag_.group];
-    in.x_ += group.dx * static_cast<double>(k);
-    in.y_ += group.dy * static_cast<double>(k);
-    in.xprev_ = in.x_ - group.dx;
-    in.yprev_ = in.y_ - group.dy;
-    in.lag_.moves = moves_;
-  }
-  if (const std::uint64_t t = ticks_ - in.lag_.ticks; t > 0) {
-    if (in.look.image != kNoImage) {
-      const int frames = rules_->image(in.look.image).frames;
-      in.look.index = frames <= 1 ? 0 : advanced_index(in.look.index, in.look.speed, frames, t);
-    }
-    in.lag_.ticks = ticks_;
-  }
-}
-
-void World::catch_up_all() const {
-  if (std::all_of(groups_.begin(), groups_.end(),
-                  [](const ScrollGroup& g) { return g.riders == 0; }))
-    return;
-  for (Instance& in : instances_) catch_up(in);
-}
-
-Instance World::caught_up(const Instance& in) const {
-  Instance copy = in;
-  catch_up(copy);
-  return copy;
+  ++grids_[in.lag_.group].stale;
+  riders_.leave(in, static_cast<std::uint32_t>(&in - instances_.data()), *rules_);
 }
 
 bool World::same_instances(const World& o) const {
   if (instances_.size() != o.instances_.size()) return false;
   for (std::size_t i = 0; i < instances_.size(); ++i)
-    if (!(caught_up(instances_[i]) == o.caught_up(o.instances_[i]))) return false;
+    if (!(riders_.caught_up(instances_[i], *rules_) ==
+          o.riders_.caught_up(o.instances_[i], *o.rules_)))
+      return false;
   return true;
-}
-
-void World::add_mover(std::uint32_t slot) {
-  movers_sorted_ = movers_sorted_ && (movers_.empty() || slot > movers_.back());
-  movers_.push_back(slot);
-}
-
-void World::sort_movers() {
-  if (movers_sorted_) return;
-  std::sort(movers_.begin(), movers_.end());
-  movers_sorted_ = true;
 }
 
 // Visits, in slot order (which is id order), every live mover that was there when the pass began,
@@ -237,20 +165,11 @@ void World::sort_movers() {
 template <class F>
 void World::for_movers(std::uint8_t traits, F&& visit) {
   const std::size_t n = instances_.size();
-  sort_movers();
-  std::uint32_t last = 0;
-  for (std::size_t k = 0; k < movers_.size(); ++k) {
-    if (!movers_sorted_) {
-      sort_movers();
-      k = static_cast<std::size_t>(std::upper_bound(movers_.begin(), movers_.end(), last) -
-                                   movers_.begin());
-      if (k == movers_.size()) break;
-    }
-    const std::uint32_t s = last = movers_[k];
-    if (s >= n || !instances_[s].alive) continue;
-    if (traits != kAnyKind && !(traits_[instances_[s].kind] & traits)) continue;
+  riders_.for_movers([&](std::uint32_t s) {
+    if (s >= n || !instances_[s].alive) return;
+    if (traits != kAnyKind && !(traits_[instances_[s].kind] & traits)) return;
     visit(s);
-  }
+  });
 }
 
 void World::turn_into(InstanceId id, KindId kind) {
@@ -296,8 +215,8 @@ void World::rebuild_rider_grid(std::size_t g) const {
     entries.push_back(entry_of(in));
   }
   rg.grid.rebuild();
-  rg.moves = moves_;
-  rg.epoch = groups_[g].epoch;
+  rg.moves = riders_.moves();
+  rg.epoch = riders_.group(g).epoch;
   rg.unindexed.clear();
   rg.stale = 0;
 }
@@ -307,7 +226,7 @@ void World::ensure_index() const {
   // A group's grid is built again only when enough riders joined or left to make its side of a
   // query slower than a rebuild would be.
   for (std::size_t g = 0; g < kScrollGroups; ++g) {
-    const ScrollGroup& group = groups_[g];
+    const ScrollGroup& group = riders_.group(g);
     RiderGrid& rg = grids_[g];
     if (group.riders == 0) {
       if (rg.epoch != 0) rg.clear();
@@ -318,7 +237,7 @@ void World::ensure_index() const {
   }
   std::vector<ContactIndex::Entry>& entries = index_.start_rebuild();
   const KindSet& indexed = rules_->indexed_kinds();
-  for (std::uint32_t s : movers_) {
+  for (std::uint32_t s : riders_.movers()) {
     const Instance& in = instances_[s];
     if (in.alive && indexed.test(in.kind)) entries.push_back(entry_of(in));
   }
@@ -340,12 +259,13 @@ void World::find_candidates(const Box& box, const KindSet& kinds,
   const auto first = static_cast<std::ptrdiff_t>(out.size());
   for (std::size_t g = 0; g < kScrollGroups; ++g) {
     const RiderGrid& rg = grids_[g];
-    if (rg.epoch == 0 || rg.epoch != groups_[g].epoch) continue;
+    const ScrollGroup& group = riders_.group(g);
+    if (rg.epoch == 0 || rg.epoch != group.epoch) continue;
     // The grid holds the riders where they were when it was built; look there for the box moved
     // back by the group's way since, a pixel wider on each side so that rounding cannot lose an
     // answer (the callers test each candidate where it is now).
-    const double k = static_cast<double>(moves_ - rg.moves);
-    const Box back = box.moved(-groups_[g].dx * k, -groups_[g].dy * k);
+    const double k = static_cast<double>(riders_.moves() - rg.moves);
+    const Box back = box.moved(-group.dx * k, -group.dy * k);
     rg.grid.query({back.left - 1, back.top - 1, back.right + 1, back.bottom + 1}, kinds, out);
   }
   index_.query(box, kinds, out);
@@ -485,36 +405,31 @@ void World::run_handlers(Handler KindDef::*which, std::uint8_t trait) {
 }
 
 void World::run_motion() {
-  ++moves_;
+  riders_.count_move();
   for (std::size_t g = 0; g < kScrollGroups; ++g) {
-    if (groups_[g].riders == 0 || moves_ - groups_[g].formed_at <= kMaxGroupAge) continue;
-    // Past this age the group's sums could leave the whole numbers a double holds exactly.
+    if (!riders_.too_old(g)) continue;
     for (Instance& in : instances_)
       if (in.alive && in.lag_.riding && in.lag_.group == g) leave_group(in);
   }
-  sort_movers();
-  std::size_t kept = 0;
-  for (std::uint32_t s : movers_) {
+  riders_.sift_movers([this](std::uint32_t s) {
     Instance& in = instances_[s];
-    if (in.alive) {
-      in.xprev_ = in.x_;
-      in.yprev_ = in.y_;
-      if (in.gravity != 0) {
-        const Heading g = heading(in.gravity_direction);
-        in.hspeed += g.dx * in.gravity;
-        in.vspeed += g.dy * in.gravity;
-        in.remember_direction();
-      }
-      in.x_ += in.hspeed;
-      in.y_ += in.vspeed;
-      if (const std::size_t g = group_for(in); g < kScrollGroups) {
-        join_group(in, g);
-        continue;
-      }
+    if (!in.alive) return true;
+    in.xprev_ = in.x_;
+    in.yprev_ = in.y_;
+    if (in.gravity != 0) {
+      const Heading g = heading(in.gravity_direction);
+      in.hspeed += g.dx * in.gravity;
+      in.vspeed += g.dy * in.gravity;
+      in.remember_direction();
     }
-    movers_[kept++] = s;
-  }
-  movers_.resize(kept);
+    in.x_ += in.hspeed;
+    in.y_ += in.vspeed;
+    if (traits_[in.kind] & kEveryFrame) return true;
+    const std::size_t g = riders_.group_for(in, *rules_);
+    if (g == kScrollGroups) return true;
+    join_group(in, g);
+    return false;
+  });
   index_.invalidate();
 }
 
@@ -559,7 +474,7 @@ void World::draw() {
   draw_list_.clear();
   draw_list_.look = look_;
   draw_list_.puffs = puffs_;
-  catch_up_all();
+  riders_.catch_up_all(instances_, *rules_);
   // Higher depth first, then creation order: both packed in one key so a plain sort is stable.
   std::vector<std::uint64_t>& order = draw_order_;
   order.clear();
@@ -593,8 +508,8 @@ Sprite World::default_sprite(const Instance& in) const {
 
 void World::end_frame() {
   // Animation advances after drawing, so that an image set in this frame was drawn at frame 0.
-  ++ticks_;
-  for (std::uint32_t s : movers_) {
+  riders_.count_tick();
+  for (std::uint32_t s : riders_.movers()) {
     Instance& in = instances_[s];
     if (!in.alive || in.look.image == kNoImage) continue;
     const int frames = rules_->image(in.look.image).frames;
@@ -623,22 +538,21 @@ void World::remove_dead() {
   dying_ = 0;
   dead_.clear();
   std::uint32_t first = kNoSlot;
-  for (std::uint32_t s : movers_) {
+  for (std::uint32_t s : riders_.movers()) {
     if (instances_[s].alive) continue;
     dead_.push_back(instances_[s].id);
     first = std::min(first, s);
   }
   if (dead_.empty()) return;
   // The movers' slots move with the instances: held as ids across the compaction.
-  sort_movers();
-  std::erase_if(movers_, [this](std::uint32_t s) { return !instances_[s].alive; });
-  for (std::uint32_t& s : movers_) s = instances_[s].id;
+  riders_.sift_movers([this](std::uint32_t s) { return instances_[s].alive; });
+  riders_.renumber_movers([this](std::uint32_t s) { return instances_[s].id; });
   instances_.erase(std::remove_if(instances_.begin() + first, instances_.end(),
                                   [](const Instance& i) { return !i.alive; }),
                    instances_.end());
   for (InstanceId id : dead_) slot_of_[id] = kNoSlot;
   for (std::uint32_t s = first; s < instances_.size(); ++s) slot_of_[instances_[s].id] = s;
-  for (std::uint32_t& m : movers_) m = slot_of_[m];
+  riders_.renumber_movers([this](std::uint32_t id) { return slot_of_[id]; });
 }
 
 bool World::same_room(const World& o) const {

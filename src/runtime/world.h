@@ -18,7 +18,7 @@
 #include "runtime/random.h"
 #include "runtime/room_layout.h"
 #include "runtime/ruleset.h"
-#include "runtime/scroll_group.h"
+#include "runtime/scroll_riders.h"
 
 namespace ritmo {
 
@@ -69,7 +69,7 @@ class World {
 
   // Every live instance, in id order (destroyed ones are removed when the frame ends).
   const std::vector<Instance>& instances() const {
-    catch_up_all();
+    riders_.catch_up_all(instances_, *rules_);
     return instances_;
   }
   std::size_t live_count() const;
@@ -174,18 +174,11 @@ class World {
     return instances_[slot_of_[id]];
   }
 
-  // The scroll group (see scroll_group.h).
-  // The group the instance can ride with, kScrollGroups when none.
-  std::size_t group_for(const Instance& in) const;
+  // The scroll groups (see scroll_riders.h).
   void join_group(Instance& in, std::size_t group);
   void leave_group(Instance& in);
-  void catch_up(Instance& in) const;
-  void catch_up_all() const;
-  Instance caught_up(const Instance& in) const;  // without writing, for comparisons
+  void catch_up(Instance& in) const { riders_.catch_up(in, *rules_); }
   bool same_instances(const World& other) const;
-  // Movers are the live instances outside the group: the only ones a pass of the frame visits.
-  void add_mover(std::uint32_t slot);
-  void sort_movers();
   template <class F>
   void for_movers(std::uint8_t traits, F&& visit);  // movers of kinds with any of `traits`
   void remove_dead();
@@ -231,11 +224,7 @@ class World {
   void read_traits();
   std::size_t dying_ = 0;  // destroyed since the frame's dead were last removed
 
-  std::array<ScrollGroup, kScrollGroups> groups_;
-  std::uint64_t epochs_ = 0;
-  std::uint64_t moves_ = 0, ticks_ = 0;  // motion and animation steps since the world began
-  std::vector<std::uint32_t> movers_;    // slots
-  bool movers_sorted_ = true;
+  ScrollRiders riders_;
 
   // Movers and the riders that joined since the rider grid was built, rebuilt after each motion.
   mutable ContactIndex index_;
