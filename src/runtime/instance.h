@@ -63,6 +63,7 @@ struct Instance {
  private:
   friend class World;
   friend class ScrollRiders;
+  friend class PlaceIndex;
   void remember_direction() {
     if (hspeed != 0 || vspeed != 0) direction_ = direction_of(hspeed, vspeed);
   }

@@ -96,14 +96,11 @@ void World::start_layout(const RoomLayout& layout) {
   puffs_.clear();
   look_ = layout.look;
   dying_ = 0;
-  for (RiderGrid& g : grids_) g.clear();
   // Room enough from the start that a frame does not allocate once the level is under way.
   const std::size_t n = layout.placements.size() + 64;
   riders_.start_room(n);
-  scratch_.reserve(n);
+  places_.start_room(n);
   candidates_.reserve(n);
-  index_.reserve(n);
-  index_.invalidate();
   events_.push_back({EventType::RoomStart, 0, false, layout.name});
   for (const Placement& p : layout.placements) create(p.kind, p.x, p.y);
   run_handlers(&KindDef::on_room_start, kAnyKind);
@@ -140,13 +137,11 @@ void World::destroy(InstanceId id) {
 
 void World::join_group(Instance& in, std::size_t g) {
   riders_.join(in, g);
-  if (rules_->indexed_kinds().test(in.kind)) grids_[g].unindexed.push_back(in.id);
+  places_.rider_joined(in, g, *rules_);
 }
 
 void World::leave_group(Instance& in) {
-  // The last rider leaving ends the group, but its grid stays until the next rebuild: the
-  // instances it holds are still where it says, and the index of movers does not hold them yet.
-  ++grids_[in.lag_.group].stale;
+  places_.rider_left(in.lag_.group);
   riders_.leave(in, static_cast<std::uint32_t>(&in - instances_.data()), *rules_);
 }
 
@@ -189,7 +184,7 @@ void World::set_position(InstanceId id, double x, double y) {
 
 void World::note_changed(const Instance& in) {
   if (in.id == contact_owner_) owner_changed_ = true;
-  if (index_.valid() && rules_->indexed_kinds().test(in.kind)) index_.note_changed(entry_of(in));
+  places_.note_changed(in, *rules_);
 }
 
 std::size_t World::live_count() const {
@@ -205,97 +200,14 @@ std::size_t World::count(KindId kind) const {
 
 // ---------------------------------------------------------------- place tests
 
-void World::rebuild_rider_grid(std::size_t g) const {
-  RiderGrid& rg = grids_[g];
-  std::vector<ContactIndex::Entry>& entries = rg.grid.start_rebuild();
-  const KindSet& indexed = rules_->indexed_kinds();
-  for (Instance& in : instances_) {
-    if (!in.alive || !in.lag_.riding || in.lag_.group != g || !indexed.test(in.kind)) continue;
-    catch_up(in);
-    entries.push_back(entry_of(in));
-  }
-  rg.grid.rebuild();
-  rg.moves = riders_.moves();
-  rg.epoch = riders_.group(g).epoch;
-  rg.unindexed.clear();
-  rg.stale = 0;
-}
-
-void World::ensure_index() const {
-  if (index_.valid()) return;
-  // A group's grid is built again only when enough riders joined or left to make its side of a
-  // query slower than a rebuild would be.
-  for (std::size_t g = 0; g < kScrollGroups; ++g) {
-    const ScrollGroup& group = riders_.group(g);
-    RiderGrid& rg = grids_[g];
-    if (group.riders == 0) {
-      if (rg.epoch != 0) rg.clear();
-    } else if (rg.unindexed.size() > 64 + group.riders / 8 || rg.stale > 64 + group.riders / 4 ||
-               rg.epoch != group.epoch) {
-      rebuild_rider_grid(g);
-    }
-  }
-  std::vector<ContactIndex::Entry>& entries = index_.start_rebuild();
-  const KindSet& indexed = rules_->indexed_kinds();
-  for (std::uint32_t s : riders_.movers()) {
-    const Instance& in = instances_[s];
-    if (in.alive && indexed.test(in.kind)) entries.push_back(entry_of(in));
-  }
-  for (const RiderGrid& rg : grids_) {
-    for (InstanceId id : rg.unindexed) {
-      if (!exists(id)) continue;
-      Instance& in = instances_[slot_of_[id]];
-      if (!in.lag_.riding) continue;
-      catch_up(in);
-      entries.push_back(entry_of(in));
-    }
-  }
-  index_.rebuild();
-}
-
-void World::find_candidates(const Box& box, const KindSet& kinds,
-                            std::vector<InstanceId>& out) const {
-  ensure_index();
-  const auto first = static_cast<std::ptrdiff_t>(out.size());
-  for (std::size_t g = 0; g < kScrollGroups; ++g) {
-    const RiderGrid& rg = grids_[g];
-    const ScrollGroup& group = riders_.group(g);
-    if (rg.epoch == 0 || rg.epoch != group.epoch) continue;
-    // The grid holds the riders where they were when it was built; look there for the box moved
-    // back by the group's way since, a pixel wider on each side so that rounding cannot lose an
-    // answer (the callers test each candidate where it is now).
-    const double k = static_cast<double>(riders_.moves() - rg.moves);
-    const Box back = box.moved(-group.dx * k, -group.dy * k);
-    rg.grid.query({back.left - 1, back.top - 1, back.right + 1, back.bottom + 1}, kinds, out);
-  }
-  index_.query(box, kinds, out);
-  std::sort(out.begin() + first, out.end());
-  out.erase(std::unique(out.begin() + first, out.end()), out.end());
-}
-
-bool World::any_overlap(const Box& box, const KindSet& kinds, InstanceId except) const {
-  scratch_.clear();
-  if ((kinds & rules_->indexed_kinds()) == kinds) {
-    find_candidates(box, kinds, scratch_);
-  } else {
-    for (const Instance& in : instances_) scratch_.push_back(in.id);
-  }
-  for (InstanceId id : scratch_) {
-    if (id == except || !exists(id)) continue;
-    const Instance& other = at(id);
-    if (kinds.test(other.kind) && box_of(other).overlaps(box)) return true;
-  }
-  return false;
-}
-
 bool World::place_free(InstanceId id, double dx, double dy) const {
-  return !any_overlap(box_of(at(id)).moved(dx, dy), rules_->solid_kinds(), id);
+  return !places_.any_overlap(parts(), box_of(at(id)).moved(dx, dy), rules_->solid_kinds(), id);
 }
 
 bool World::place_meeting(InstanceId id, double dx, double dy, KindId other) const {
   KindSet one;
   one.set(other);
-  return any_overlap(box_of(at(id)).moved(dx, dy), one, id);
+  return places_.any_overlap(parts(), box_of(at(id)).moved(dx, dy), one, id);
 }
 
 void World::move_to_contact(InstanceId id, double direction, double max_distance) {
@@ -430,11 +342,11 @@ void World::run_motion() {
     join_group(in, g);
     return false;
   });
-  index_.invalidate();
+  places_.invalidate();
 }
 
 void World::run_contacts() {
-  ensure_index();
+  places_.ensure(parts());
   const std::size_t n = instances_.size();  // instances made in this step take part from the next
   std::vector<InstanceId>& candidates = candidates_;
   for_movers(kHasContacts, [&](std::uint32_t s) {
@@ -454,7 +366,7 @@ void World::run_contacts() {
         candidates.clear();
         c = 0;
         if (rules_->has_contacts(kind))
-          find_candidates(box_of(me), rules_->contact_targets(kind), candidates);
+          places_.find_candidates(parts(), box_of(me), rules_->contact_targets(kind), candidates);
       }
       if (c == candidates.size()) break;
       const InstanceId other = candidates[c++];

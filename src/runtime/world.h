@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/contact_index.h"
 #include "runtime/draw_list.h"
 #include "runtime/events.h"
 #include "runtime/input.h"
 #include "runtime/instance.h"
+#include "runtime/place_index.h"
 #include "runtime/random.h"
 #include "runtime/room_layout.h"
 #include "runtime/ruleset.h"
@@ -65,7 +65,7 @@ class World {
   // image state and variables and shows the new kind's image; no creation handler runs.
   void turn_into(InstanceId id, KindId kind);
   void set_position(InstanceId id, double x, double y);
-  Box box_of(const Instance& in) const { return rules_->kind(in.kind).shape.moved(in.x(), in.y()); }
+  Box box_of(const Instance& in) const { return rules_->box_at(in.kind, in.x(), in.y()); }
 
   // Every live instance, in id order (destroyed ones are removed when the frame ends).
   const std::vector<Instance>& instances() const {
@@ -160,13 +160,8 @@ class World {
   void run_contacts();
   void draw();
   void end_frame();
-  void ensure_index() const;
-  void rebuild_rider_grid(std::size_t group) const;
-  // Ids of the instances of `kinds` whose boxes may overlap `box` (a superset), sorted.
-  void find_candidates(const Box& box, const KindSet& kinds, std::vector<InstanceId>& out) const;
-  ContactIndex::Entry entry_of(const Instance& in) const { return {box_of(in), in.id, in.kind}; }
+  PlaceIndex::Parts parts() const { return {instances_, slot_of_, riders_, *rules_}; }
   void note_changed(const Instance& in);
-  bool any_overlap(const Box& box, const KindSet& kinds, InstanceId except) const;
   std::size_t slot(InstanceId id) const { return slot_of_[id]; }
   // The instance of an id that has not gone, destroyed in this frame or not.
   Instance& held(InstanceId id) const {
@@ -226,24 +221,7 @@ class World {
 
   ScrollRiders riders_;
 
-  // Movers and the riders that joined since the rider grid was built, rebuilt after each motion.
-  mutable ContactIndex index_;
-  // Each group's riders, in the group's own frame: valid for as long as the group lasts.
-  struct RiderGrid {
-    ContactIndex grid;
-    std::uint64_t moves = 0, epoch = 0;  // when it was built, and for which group
-    std::vector<InstanceId> unindexed;   // riders that joined since
-    std::size_t stale = 0;               // riders that left since
-    void clear() {
-      grid.clear();
-      moves = epoch = 0;
-      unindexed.clear();
-      stale = 0;
-    }
-  };
-  mutable std::array<RiderGrid, kScrollGroups> grids_;
-
-  mutable std::vector<InstanceId> scratch_;
+  mutable PlaceIndex places_;  // built when a place is first asked for after motion
   std::vector<InstanceId> candidates_;
   std::vector<std::uint32_t> input_slots_;
   std::vector<KindId> kinds_at_input_;
