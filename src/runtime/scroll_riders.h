@@ -41,22 +41,7 @@ class ScrollRiders {
 
   // Brings a rider's place and animation frame up to date; others are left as they are.
   void catch_up(Instance& in, const Ruleset& rules) const {
-    if (!in.lag_.riding) return;
-    if (const std::uint64_t k = moves_ - in.lag_.moves; k > 0) {
-      const ScrollGroup& group = groups_[in.lag_.group];
-      in.x_ += group.dx * static_cast<double>(k);
-      in.y_ += group.dy * static_cast<double>(k);
-      in.xprev_ = in.x_ - group.dx;
-      in.yprev_ = in.y_ - group.dy;
-      in.lag_.moves = moves_;
-    }
-    if (const std::uint64_t t = ticks_ - in.lag_.ticks; t > 0) {
-      if (in.look.image != kNoImage) {
-        const int frames = rules.image(in.look.image).frames;
-        in.look.index = frames <= 1 ? 0 : advanced_index(in.look.index, in.look.speed, frames, t);
-      }
-      in.lag_.ticks = ticks_;
-    }
+    if (in.lag_.riding) catch_up_rider(in, rules);
   }
   void catch_up_all(std::vector<Instance>& instances, const Ruleset& rules) const;
   Instance caught_up(const Instance& in, const Ruleset& rules) const;  // without writing
@@ -67,10 +52,27 @@ class ScrollRiders {
     movers_sorted_ = movers_sorted_ && (movers_.empty() || slot > movers_.back());
     movers_.push_back(slot);
   }
-  // Visits every mover's slot once, in slot order, including movers added during the pass at
-  // slots it has not reached yet.
-  template <class F>
-  void for_movers(F&& visit);
+  // A walk over the movers' slots in slot order, each once, that also reaches the movers added
+  // during the walk at slots it has not passed yet.
+  struct Walk {
+    std::size_t next = 0;
+    std::uint32_t last = 0;
+  };
+  Walk start_walk() {
+    sort_movers();
+    return {};
+  }
+  // The walk's next mover into `slot`; false when the walk is over.
+  bool walk_on(Walk& walk, std::uint32_t& slot) {
+    if (!movers_sorted_) {
+      sort_movers();
+      walk.next = static_cast<std::size_t>(
+          std::upper_bound(movers_.begin(), movers_.end(), walk.last) - movers_.begin());
+    }
+    if (walk.next == movers_.size()) return false;
+    slot = walk.last = movers_[walk.next++];
+    return true;
+  }
   // Keeps, in slot order, the movers for which `stays(slot)` is true.
   template <class F>
   void sift_movers(F&& stays);
@@ -81,11 +83,11 @@ class ScrollRiders {
   }
 
  private:
+  void catch_up_rider(Instance& in, const Ruleset& rules) const;
   void sort_movers() {
-    if (movers_sorted_) return;
-    std::sort(movers_.begin(), movers_.end());
-    movers_sorted_ = true;
+    if (!movers_sorted_) sort_unsorted_movers();
   }
+  void sort_unsorted_movers();
 
   std::array<ScrollGroup, kScrollGroups> groups_;
   std::uint64_t epochs_ = 0;
@@ -93,22 +95,6 @@ class ScrollRiders {
   std::vector<std::uint32_t> movers_;    // slots
   bool movers_sorted_ = true;
 };
-
-template <class F>
-void ScrollRiders::for_movers(F&& visit) {
-  sort_movers();
-  std::uint32_t last = 0;
-  for (std::size_t k = 0; k < movers_.size(); ++k) {
-    if (!movers_sorted_) {
-      sort_movers();
-      k = static_cast<std::size_t>(std::upper_bound(movers_.begin(), movers_.end(), last) -
-                                   movers_.begin());
-      if (k == movers_.size()) break;
-    }
-    const std::uint32_t s = last = movers_[k];
-    visit(s);
-  }
-}
 
 template <class F>
 void ScrollRiders::sift_movers(F&& stays) {

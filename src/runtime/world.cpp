@@ -145,6 +145,10 @@ void World::leave_group(Instance& in) {
   riders_.leave(in, static_cast<std::uint32_t>(&in - instances_.data()), *rules_);
 }
 
+void World::catch_up(Instance& in) const {
+  riders_.catch_up(in, *rules_);
+}
+
 bool World::same_instances(const World& o) const {
   if (instances_.size() != o.instances_.size()) return false;
   for (std::size_t i = 0; i < instances_.size(); ++i)
@@ -160,11 +164,12 @@ bool World::same_instances(const World& o) const {
 template <class F>
 void World::for_movers(std::uint8_t traits, F&& visit) {
   const std::size_t n = instances_.size();
-  riders_.for_movers([&](std::uint32_t s) {
-    if (s >= n || !instances_[s].alive) return;
-    if (traits != kAnyKind && !(traits_[instances_[s].kind] & traits)) return;
+  std::uint32_t s = 0;
+  for (ScrollRiders::Walk walk = riders_.start_walk(); riders_.walk_on(walk, s);) {
+    if (s >= n || !instances_[s].alive) continue;
+    if (traits != kAnyKind && !(traits_[instances_[s].kind] & traits)) continue;
     visit(s);
-  });
+  }
 }
 
 void World::turn_into(InstanceId id, KindId kind) {

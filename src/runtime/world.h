@@ -172,7 +172,7 @@ class World {
   // The scroll groups (see scroll_riders.h).
   void join_group(Instance& in, std::size_t group);
   void leave_group(Instance& in);
-  void catch_up(Instance& in) const { riders_.catch_up(in, *rules_); }
+  void catch_up(Instance& in) const;
   bool same_instances(const World& other) const;
   template <class F>
   void for_movers(std::uint8_t traits, F&& visit);  // movers of kinds with any of `traits`
