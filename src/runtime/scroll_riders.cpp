@@ -45,24 +45,6 @@ void ScrollRiders::leave(Instance& in, std::uint32_t slot, const Ruleset& rules)
   --groups_[in.lag_.group].riders;
 }
 
-void ScrollRiders::catch_up_rider(Instance& in, const Ruleset& rules) const {
-  if (const std::uint64_t k = moves_ - in.lag_.moves; k > 0) {
-    const ScrollGroup& group = groups_[in.lag_.group];
-    in.x_ += group.dx * static_cast<double>(k);
-    in.y_ += group.dy * static_cast<double>(k);
-    in.xprev_ = in.x_ - group.dx;
-    in.yprev_ = in.y_ - group.dy;
-    in.lag_.moves = moves_;
-  }
-  if (const std::uint64_t t = ticks_ - in.lag_.ticks; t > 0) {
-    if (in.look.image != kNoImage) {
-      const int frames = rules.image(in.look.image).frames;
-      in.look.index = frames <= 1 ? 0 : advanced_index(in.look.index, in.look.speed, frames, t);
-    }
-    in.lag_.ticks = ticks_;
-  }
-}
-
 void ScrollRiders::sort_unsorted_movers() {
   std::sort(movers_.begin(), movers_.end());
   movers_sorted_ = true;

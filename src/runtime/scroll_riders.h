@@ -41,7 +41,22 @@ class ScrollRiders {
 
   // Brings a rider's place and animation frame up to date; others are left as they are.
   void catch_up(Instance& in, const Ruleset& rules) const {
-    if (in.lag_.riding) catch_up_rider(in, rules);
+    if (!in.lag_.riding) return;
+    if (const std::uint64_t k = moves_ - in.lag_.moves; k > 0) {
+      const ScrollGroup& group = groups_[in.lag_.group];
+      in.x_ += group.dx * static_cast<double>(k);
+      in.y_ += group.dy * static_cast<double>(k);
+      in.xprev_ = in.x_ - group.dx;
+      in.yprev_ = in.y_ - group.dy;
+      in.lag_.moves = moves_;
+    }
+    if (const std::uint64_t t = ticks_ - in.lag_.ticks; t > 0) {
+      if (in.look.image != kNoImage) {
+        const int frames = rules.image(in.look.image).frames;
+        in.look.index = frames <= 1 ? 0 : advanced_index(in.look.index, in.look.speed, frames, t);
+      }
+      in.lag_.ticks = ticks_;
+    }
   }
   void catch_up_all(std::vector<Instance>& instances, const Ruleset& rules) const;
   Instance caught_up(const Instance& in, const Ruleset& rules) const;  // without writing
@@ -64,12 +79,14 @@ class ScrollRiders {
   }
   // The walk's next mover into `slot`; false when the walk is over.
   bool walk_on(Walk& walk, std::uint32_t& slot) {
+    if (walk.next == movers_.size()) return false;
+    // Movers added since the last step are out of order, and more than were passed.
     if (!movers_sorted_) {
       sort_movers();
       walk.next = static_cast<std::size_t>(
           std::upper_bound(movers_.begin(), movers_.end(), walk.last) - movers_.begin());
+      if (walk.next == movers_.size()) return false;
     }
-    if (walk.next == movers_.size()) return false;
     slot = walk.last = movers_[walk.next++];
     return true;
   }
@@ -83,7 +100,6 @@ class ScrollRiders {
   }
 
  private:
-  void catch_up_rider(Instance& in, const Ruleset& rules) const;
   void sort_movers() {
     if (!movers_sorted_) sort_unsorted_movers();
   }
