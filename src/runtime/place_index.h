@@ -50,6 +50,7 @@ class PlaceIndex {
   // instances it holds are still where it says, and the index of movers does not hold them yet.
   void rider_left(std::size_t group) { ++grids_[group].stale; }
 
+  // Builds the index again if motion made it stale; queries do so themselves.
   void ensure(const Parts& world);
   // Ids of the instances of `kinds` whose boxes may overlap `box` (a superset), sorted.
   void find_candidates(const Parts& world, const Box& box, const KindSet& kinds,

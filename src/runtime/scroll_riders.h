@@ -80,7 +80,8 @@ class ScrollRiders {
   // The walk's next mover into `slot`; false when the walk is over.
   bool walk_on(Walk& walk, std::uint32_t& slot) {
     if (walk.next == movers_.size()) return false;
-    // Movers added since the last step are out of order, and more than were passed.
+    // A mover added since the last step leaves the list out of order and longer than the walk
+    // has gone, so the test above cannot end the walk before it.
     if (!movers_sorted_) {
       sort_movers();
       walk.next = static_cast<std::size_t>(
