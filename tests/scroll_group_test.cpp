@@ -135,5 +135,28 @@ TEST(ScrollGroup, SolidTestsFindBlocksLeftAloneForLongAndWhileTheGroupEnds) {
   }
 }
 
+// A copy is a world of its own: taking the block out of the probe's way in the original after
+// the copy was made changes nothing in the copy's solid tests, and the other way round.
+TEST(ScrollGroup, ACopyTestsPlacesAmongItsOwnInstances) {
+  Corridor k;
+  World original = k.rig.start(k.rig.room(
+      "R", {{k.probe, 0, 0, 0}, {k.block, Corridor::kBlockStart, 0, 0}, {k.trigger, -1e6, 0, 0}}));
+  for (int f = 1; f <= 9000; ++f) original.step(no_input());
+  World copy = original;
+  original.set_position(2, Corridor::kBlockStart, 1e6);
+  World* worlds[] = {&original, &copy};
+  std::vector<int> blocked[2];
+  for (int f = 9001; f <= 10005; ++f) {
+    for (std::size_t i = 0; i < 2; ++i) {
+      log().clear();
+      worlds[i]->step(no_input());
+      ASSERT_EQ(log().size(), 1u);
+      if (log()[0] == "blocked") blocked[i].push_back(f);
+    }
+  }
+  EXPECT_EQ(blocked[0], std::vector<int>{});
+  EXPECT_EQ(blocked[1], std::vector<int>{9999});
+}
+
 }  // namespace
 }  // namespace ritmo

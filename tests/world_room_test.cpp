@@ -1,6 +1,8 @@
 // Starting, restarting and leaving rooms, sounds and adverts, and the world as a value.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine_rig.h"
 
 namespace ritmo::testing {
@@ -145,6 +147,26 @@ TEST(WorldServices, ACopiedWorldRunsTheSameFramesAsTheOriginal) {
   EXPECT_TRUE(a.same_state(b));
   b.step(no_input());
   EXPECT_FALSE(a.same_state(b));
+}
+
+// Reading an id with no instance would read outside the world's instances: a build with
+// assertions stops there, for an id that was removed and for one that was never given out.
+TEST(WorldServices, ReadingAnIdWithNoInstanceStopsABuildWithAssertions) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are off in this build";
+#else
+  Rig rig;
+  const KindId block = rig.kind("block");
+  World w = rig.start(rig.room("A", {{block, 0, 0}, {block, 20, 0}}));
+  w.step(no_input());
+  w.destroy(1);
+  EXPECT_FALSE(w.at(1).alive);  // destroyed but still held until the frame ends
+  w.step(no_input());
+  for (InstanceId gone : {InstanceId{1}, InstanceId{3}}) {
+    EXPECT_DEATH((void)w.at(gone), "kNoSlot") << gone;
+    EXPECT_DEATH((void)std::as_const(w).at(gone), "kNoSlot") << gone;
+  }
+#endif
 }
 
 TEST(WorldServices, RandomIntegersCoverTheWholeInclusiveRange) {

@@ -22,6 +22,9 @@ struct ImageState {
 
 class World;
 
+// A world holds its instances in slots, in id order; an id whose instance is gone has none.
+inline constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
 struct Instance {
   InstanceId id = kNoInstance;
   KindId kind = 0;
@@ -59,6 +62,8 @@ struct Instance {
 
  private:
   friend class World;
+  friend class ScrollRiders;
+  friend class PlaceIndex;
   void remember_direction() {
     if (hspeed != 0 || vspeed != 0) direction_ = direction_of(hspeed, vspeed);
   }

@@ -63,6 +63,8 @@ class Ruleset {
   const KindDef& kind(KindId k) const { return kinds_[k]; }
   const ImageDef& image(ImageId i) const { return images_[i]; }
   const SoundDef& sound(SoundId s) const { return sounds_[s]; }
+  // The room an instance of the kind at (x, y) takes up: the kind's shape moved there.
+  Box box_at(KindId k, double x, double y) const { return kinds_[k].shape.moved(x, y); }
   std::size_t kind_count() const { return kinds_.size(); }
   std::size_t image_count() const { return images_.size(); }
   std::size_t sound_count() const { return sounds_.size(); }

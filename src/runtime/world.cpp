@@ -9,8 +9,6 @@
 
 namespace ritmo {
 namespace {
-constexpr std::uint32_t kNoSlot = 0xffffffffu;
-
 // Every start of a room draws the same random numbers, so that each attempt at a level is the
 // same level and a restart brings back exactly the room's first frame.
 std::uint64_t room_seed(std::uint64_t seed, const std::string& room) {
@@ -99,18 +97,12 @@ void World::start_layout(const RoomLayout& layout) {
   next_id_ = 1;
   puffs_.clear();
   look_ = layout.look;
-  movers_.clear();
-  movers_sorted_ = true;
   dying_ = 0;
-  groups_ = {};
-  for (RiderGrid& g : grids_) g.clear();
   // Room enough from the start that a frame does not allocate once the level is under way.
   const std::size_t n = layout.placements.size() + 64;
-  movers_.reserve(n);
-  scratch_.reserve(n);
+  riders_.start_room(n);
+  places_.start_room(n);
   candidates_.reserve(n);
-  index_.reserve(n);
-  index_.invalidate();
   events_.push_back({EventType::RoomStart, 0, false, layout.name});
   for (const Placement& p : layout.placements) create(p.kind, p.x, p.y);
   run_handlers(&KindDef::on_room_start, kAnyKind);
@@ -127,7 +119,7 @@ InstanceId World::create(KindId kind, double x, double y) {
   in.look.image = rules_->kind(kind).image;
   slot_of_.push_back(static_cast<std::uint32_t>(instances_.size()));
   instances_.push_back(in);
-  add_mover(static_cast<std::uint32_t>(instances_.size() - 1));
+  riders_.add_mover(static_cast<std::uint32_t>(instances_.size() - 1));
   note_changed(instances_.back());
   if (Handler h = rules_->kind(kind).on_create) h(*this, in.id);
   return in.id;
@@ -145,94 +137,27 @@ void World::destroy(InstanceId id) {
 
 // ---------------------------------------------------------------- the scroll groups
 
-std::size_t World::group_for(const Instance& in) const {
-  if ((traits_[in.kind] & kEveryFrame) || in.timer > 0 || in.gravity != 0) return kScrollGroups;
-  if (!whole_within(in.hspeed, kMaxRidingStep) || !whole_within(in.vspeed, kMaxRidingStep) ||
-      !exact_along(in.x_, in.hspeed) || !exact_along(in.y_, in.vspeed))
-    return kScrollGroups;
-  if (in.look.image != kNoImage) {
-    const int frames = rules_->image(in.look.image).frames;
-    if (frames > 1 && !(whole_within(in.look.index, frames - 1) && in.look.index >= 0 &&
-                        whole_within(in.look.speed, kMaxRidingStep)))
-      return kScrollGroups;
-  }
-  std::size_t unused = kScrollGroups;
-  for (std::size_t g = 0; g < kScrollGroups; ++g) {
-    if (groups_[g].riders == 0) {
-      if (unused == kScrollGroups) unused = g;
-    } else if (groups_[g].dx == in.hspeed && groups_[g].dy == in.vspeed) {
-      return g;
-    }
-  }
-  return unused;
-}
-
 void World::join_group(Instance& in, std::size_t g) {
-  ScrollGroup& group = groups_[g];
-  if (group.riders == 0) group = {in.hspeed, in.vspeed, 0, moves_, ++epochs_};
-  ++group.riders;
-  in.lag_ = {true, static_cast<std::uint8_t>(g), moves_, ticks_};
-  if (rules_->indexed_kinds().test(in.kind)) grids_[g].unindexed.push_back(in.id);
+  riders_.join(in, g);
+  places_.rider_joined(in, g, *rules_);
 }
 
 void World::leave_group(Instance& in) {
-  catch_up(in);
-  in.lag_.riding = false;
-  add_mover(static_cast<std::uint32_t>(&in - instances_.data()));
-  ++grids_[in.lag_.group].stale;
-  // The last rider leaving ends the group, but its grid stays until the next rebuild: the
-  // instances it holds are still where it says, and the index of movers does not hold them yet.
-  --groups_[in.lag_.group].riders;
+  places_.rider_left(in.lag_.group);
+  riders_.leave(in, static_cast<std::uint32_t>(&in - instances_.data()), *rules_);
 }
 
 void World::catch_up(Instance& in) const {
-  if (!in.lag_.riding) return;
-  if (const std::uint64_t k = moves_ - in.lag_.moves; k > 0) {
-    const ScrollGroup& group = groups_[in.lag_.group];
-    in.x_ += group.dx * static_cast<double>(k);
-    in.y_ += group.dy * static_cast<double>(k);
-    in.xprev_ = in.x_ - group.dx;
-    in.yprev_ = in.y_ - group.dy;
-    in.lag_.moves = moves_;
-  }
-  if (const std::uint64_t t = ticks_ - in.lag_.ticks; t > 0) {
-    if (in.look.image != kNoImage) {
-      const int frames = rules_->image(in.look.image).frames;
-      in.look.index = frames <= 1 ? 0 : advanced_index(in.look.index, in.look.speed, frames, t);
-    }
-    in.lag_.ticks = ticks_;
-  }
-}
-
-void World::catch_up_all() const {
-  if (std::all_of(groups_.begin(), groups_.end(),
-                  [](const ScrollGroup& g) { return g.riders == 0; }))
-    return;
-  for (Instance& in : instances_) catch_up(in);
-}
-
-Instance World::caught_up(const Instance& in) const {
-  Instance copy = in;
-  catch_up(copy);
-  return copy;
+  riders_.catch_up(in, *rules_);
 }
 
 bool World::same_instances(const World& o) const {
   if (instances_.size() != o.instances_.size()) return false;
   for (std::size_t i = 0; i < instances_.size(); ++i)
-    if (!(caught_up(instances_[i]) == o.caught_up(o.instances_[i]))) return false;
+    if (!(riders_.caught_up(instances_[i], *rules_) ==
+          o.riders_.caught_up(o.instances_[i], *o.rules_)))
+      return false;
   return true;
-}
-
-void World::add_mover(std::uint32_t slot) {
-  movers_sorted_ = movers_sorted_ && (movers_.empty() || slot > movers_.back());
-  movers_.push_back(slot);
-}
-
-void World::sort_movers() {
-  if (movers_sorted_) return;
-  std::sort(movers_.begin(), movers_.end());
-  movers_sorted_ = true;
 }
 
 // Visits, in slot order (which is id order), every live mover that was there when the pass began,
@@ -241,16 +166,8 @@ void World::sort_movers() {
 template <class F>
 void World::for_movers(std::uint8_t traits, F&& visit) {
   const std::size_t n = instances_.size();
-  sort_movers();
-  std::uint32_t last = 0;
-  for (std::size_t k = 0; k < movers_.size(); ++k) {
-    if (!movers_sorted_) {
-      sort_movers();
-      k = static_cast<std::size_t>(std::upper_bound(movers_.begin(), movers_.end(), last) -
-                                   movers_.begin());
-      if (k == movers_.size()) break;
-    }
-    const std::uint32_t s = last = movers_[k];
+  std::uint32_t s = 0;
+  for (ScrollRiders::Walk walk = riders_.start_walk(); riders_.walk_on(walk, s);) {
     if (s >= n || !instances_[s].alive) continue;
     if (traits != kAnyKind && !(traits_[instances_[s].kind] & traits)) continue;
     visit(s);
@@ -274,7 +191,7 @@ void World::set_position(InstanceId id, double x, double y) {
 
 void World::note_changed(const Instance& in) {
   if (in.id == contact_owner_) owner_changed_ = true;
-  if (index_.valid() && rules_->indexed_kinds().test(in.kind)) index_.note_changed(entry_of(in));
+  places_.note_changed(in, *rules_);
 }
 
 std::size_t World::live_count() const {
@@ -290,96 +207,14 @@ std::size_t World::count(KindId kind) const {
 
 // ---------------------------------------------------------------- place tests
 
-void World::rebuild_rider_grid(std::size_t g) const {
-  RiderGrid& rg = grids_[g];
-  std::vector<ContactIndex::Entry>& entries = rg.grid.start_rebuild();
-  const KindSet& indexed = rules_->indexed_kinds();
-  for (Instance& in : instances_) {
-    if (!in.alive || !in.lag_.riding || in.lag_.group != g || !indexed.test(in.kind)) continue;
-    catch_up(in);
-    entries.push_back(entry_of(in));
-  }
-  rg.grid.rebuild();
-  rg.moves = moves_;
-  rg.epoch = groups_[g].epoch;
-  rg.unindexed.clear();
-  rg.stale = 0;
-}
-
-void World::ensure_index() const {
-  if (index_.valid()) return;
-  // A group's grid is built again only when enough riders joined or left to make its side of a
-  // query slower than a rebuild would be.
-  for (std::size_t g = 0; g < kScrollGroups; ++g) {
-    const ScrollGroup& group = groups_[g];
-    RiderGrid& rg = grids_[g];
-    if (group.riders == 0) {
-      if (rg.epoch != 0) rg.clear();
-    } else if (rg.unindexed.size() > 64 + group.riders / 8 || rg.stale > 64 + group.riders / 4 ||
-               rg.epoch != group.epoch) {
-      rebuild_rider_grid(g);
-    }
-  }
-  std::vector<ContactIndex::Entry>& entries = index_.start_rebuild();
-  const KindSet& indexed = rules_->indexed_kinds();
-  for (std::uint32_t s : movers_) {
-    const Instance& in = instances_[s];
-    if (in.alive && indexed.test(in.kind)) entries.push_back(entry_of(in));
-  }
-  for (const RiderGrid& rg : grids_) {
-    for (InstanceId id : rg.unindexed) {
-      if (!exists(id)) continue;
-      Instance& in = instances_[slot_of_[id]];
-      if (!in.lag_.riding) continue;
-      catch_up(in);
-      entries.push_back(entry_of(in));
-    }
-  }
-  index_.rebuild();
-}
-
-void World::find_candidates(const Box& box, const KindSet& kinds,
-                            std::vector<InstanceId>& out) const {
-  ensure_index();
-  const auto first = static_cast<std::ptrdiff_t>(out.size());
-  for (std::size_t g = 0; g < kScrollGroups; ++g) {
-    const RiderGrid& rg = grids_[g];
-    if (rg.epoch == 0 || rg.epoch != groups_[g].epoch) continue;
-    // The grid holds the riders where they were when it was built; look there for the box moved
-    // back by the group's way since, a pixel wider on each side so that rounding cannot lose an
-    // answer (the callers test each candidate where it is now).
-    const double k = static_cast<double>(moves_ - rg.moves);
-    const Box back = box.moved(-groups_[g].dx * k, -groups_[g].dy * k);
-    rg.grid.query({back.left - 1, back.top - 1, back.right + 1, back.bottom + 1}, kinds, out);
-  }
-  index_.query(box, kinds, out);
-  std::sort(out.begin() + first, out.end());
-  out.erase(std::unique(out.begin() + first, out.end()), out.end());
-}
-
-bool World::any_overlap(const Box& box, const KindSet& kinds, InstanceId except) const {
-  scratch_.clear();
-  if ((kinds & rules_->indexed_kinds()) == kinds) {
-    find_candidates(box, kinds, scratch_);
-  } else {
-    for (const Instance& in : instances_) scratch_.push_back(in.id);
-  }
-  for (InstanceId id : scratch_) {
-    if (id == except || !exists(id)) continue;
-    const Instance& other = at(id);
-    if (kinds.test(other.kind) && box_of(other).overlaps(box)) return true;
-  }
-  return false;
-}
-
 bool World::place_free(InstanceId id, double dx, double dy) const {
-  return !any_overlap(box_of(at(id)).moved(dx, dy), rules_->solid_kinds(), id);
+  return !places_.any_overlap(parts(), box_of(at(id)).moved(dx, dy), rules_->solid_kinds(), id);
 }
 
 bool World::place_meeting(InstanceId id, double dx, double dy, KindId other) const {
   KindSet one;
   one.set(other);
-  return any_overlap(box_of(at(id)).moved(dx, dy), one, id);
+  return places_.any_overlap(parts(), box_of(at(id)).moved(dx, dy), one, id);
 }
 
 void World::move_to_contact(InstanceId id, double direction, double max_distance) {
@@ -489,41 +324,36 @@ void World::run_handlers(Handler KindDef::*which, std::uint8_t trait) {
 }
 
 void World::run_motion() {
-  ++moves_;
+  riders_.count_move();
   for (std::size_t g = 0; g < kScrollGroups; ++g) {
-    if (groups_[g].riders == 0 || moves_ - groups_[g].formed_at <= kMaxGroupAge) continue;
-    // Past this age the group's sums could leave the whole numbers a double holds exactly.
+    if (!riders_.too_old(g)) continue;
     for (Instance& in : instances_)
       if (in.alive && in.lag_.riding && in.lag_.group == g) leave_group(in);
   }
-  sort_movers();
-  std::size_t kept = 0;
-  for (std::uint32_t s : movers_) {
+  riders_.sift_movers([this](std::uint32_t s) {
     Instance& in = instances_[s];
-    if (in.alive) {
-      in.xprev_ = in.x_;
-      in.yprev_ = in.y_;
-      if (in.gravity != 0) {
-        const Heading g = heading(in.gravity_direction);
-        in.hspeed += g.dx * in.gravity;
-        in.vspeed += g.dy * in.gravity;
-        in.remember_direction();
-      }
-      in.x_ += in.hspeed;
-      in.y_ += in.vspeed;
-      if (const std::size_t g = group_for(in); g < kScrollGroups) {
-        join_group(in, g);
-        continue;
-      }
+    if (!in.alive) return true;
+    in.xprev_ = in.x_;
+    in.yprev_ = in.y_;
+    if (in.gravity != 0) {
+      const Heading g = heading(in.gravity_direction);
+      in.hspeed += g.dx * in.gravity;
+      in.vspeed += g.dy * in.gravity;
+      in.remember_direction();
     }
-    movers_[kept++] = s;
-  }
-  movers_.resize(kept);
-  index_.invalidate();
+    in.x_ += in.hspeed;
+    in.y_ += in.vspeed;
+    if (traits_[in.kind] & kEveryFrame) return true;
+    const std::size_t g = riders_.group_for(in, *rules_);
+    if (g == kScrollGroups) return true;
+    join_group(in, g);
+    return false;
+  });
+  places_.invalidate();
 }
 
 void World::run_contacts() {
-  ensure_index();
+  places_.ensure(parts());
   const std::size_t n = instances_.size();  // instances made in this step take part from the next
   std::vector<InstanceId>& candidates = candidates_;
   for_movers(kHasContacts, [&](std::uint32_t s) {
@@ -543,7 +373,7 @@ void World::run_contacts() {
         candidates.clear();
         c = 0;
         if (rules_->has_contacts(kind))
-          find_candidates(box_of(me), rules_->contact_targets(kind), candidates);
+          places_.find_candidates(parts(), box_of(me), rules_->contact_targets(kind), candidates);
       }
       if (c == candidates.size()) break;
       const InstanceId other = candidates[c++];
@@ -563,7 +393,7 @@ void World::draw() {
   draw_list_.clear();
   draw_list_.look = look_;
   draw_list_.puffs = puffs_;
-  catch_up_all();
+  riders_.catch_up_all(instances_, *rules_);
   // Higher depth first, then creation order: both packed in one key so a plain sort is stable.
   std::vector<std::uint64_t>& order = draw_order_;
   order.clear();
@@ -597,8 +427,8 @@ Sprite World::default_sprite(const Instance& in) const {
 
 void World::end_frame() {
   // Animation advances after drawing, so that an image set in this frame was drawn at frame 0.
-  ++ticks_;
-  for (std::uint32_t s : movers_) {
+  riders_.count_tick();
+  for (std::uint32_t s : riders_.movers()) {
     Instance& in = instances_[s];
     if (!in.alive || in.look.image == kNoImage) continue;
     const int frames = rules_->image(in.look.image).frames;
@@ -627,22 +457,21 @@ void World::remove_dead() {
   dying_ = 0;
   dead_.clear();
   std::uint32_t first = kNoSlot;
-  for (std::uint32_t s : movers_) {
+  for (std::uint32_t s : riders_.movers()) {
     if (instances_[s].alive) continue;
     dead_.push_back(instances_[s].id);
     first = std::min(first, s);
   }
   if (dead_.empty()) return;
   // The movers' slots move with the instances: held as ids across the compaction.
-  sort_movers();
-  std::erase_if(movers_, [this](std::uint32_t s) { return !instances_[s].alive; });
-  for (std::uint32_t& s : movers_) s = instances_[s].id;
+  riders_.sift_movers([this](std::uint32_t s) { return instances_[s].alive; });
+  riders_.renumber_movers([this](std::uint32_t s) { return instances_[s].id; });
   instances_.erase(std::remove_if(instances_.begin() + first, instances_.end(),
                                   [](const Instance& i) { return !i.alive; }),
                    instances_.end());
   for (InstanceId id : dead_) slot_of_[id] = kNoSlot;
   for (std::uint32_t s = first; s < instances_.size(); ++s) slot_of_[instances_[s].id] = s;
-  for (std::uint32_t& m : movers_) m = slot_of_[m];
+  riders_.renumber_movers([this](std::uint32_t id) { return slot_of_[id]; });
 }
 
 bool World::same_room(const World& o) const {

@@ -5,19 +5,20 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "runtime/contact_index.h"
 #include "runtime/draw_list.h"
 #include "runtime/events.h"
 #include "runtime/input.h"
 #include "runtime/instance.h"
+#include "runtime/place_index.h"
 #include "runtime/random.h"
 #include "runtime/room_layout.h"
 #include "runtime/ruleset.h"
-#include "runtime/scroll_group.h"
+#include "runtime/scroll_riders.h"
 
 namespace ritmo {
 
@@ -51,12 +52,12 @@ class World {
   void destroy(InstanceId id);
   bool exists(InstanceId id) const;
   Instance& at(InstanceId id) {
-    Instance& in = instances_[slot_of_[id]];
+    Instance& in = held(id);
     if (in.lag_.riding) leave_group(in);
     return in;
   }
   const Instance& at(InstanceId id) const {
-    Instance& in = instances_[slot_of_[id]];
+    Instance& in = held(id);
     catch_up(in);
     return in;
   }
@@ -64,11 +65,11 @@ class World {
   // image state and variables and shows the new kind's image; no creation handler runs.
   void turn_into(InstanceId id, KindId kind);
   void set_position(InstanceId id, double x, double y);
-  Box box_of(const Instance& in) const { return rules_->kind(in.kind).shape.moved(in.x(), in.y()); }
+  Box box_of(const Instance& in) const { return rules_->box_at(in.kind, in.x(), in.y()); }
 
   // Every live instance, in id order (destroyed ones are removed when the frame ends).
   const std::vector<Instance>& instances() const {
-    catch_up_all();
+    riders_.catch_up_all(instances_, *rules_);
     return instances_;
   }
   std::size_t live_count() const;
@@ -159,27 +160,20 @@ class World {
   void run_contacts();
   void draw();
   void end_frame();
-  void ensure_index() const;
-  void rebuild_rider_grid(std::size_t group) const;
-  // Ids of the instances of `kinds` whose boxes may overlap `box` (a superset), sorted.
-  void find_candidates(const Box& box, const KindSet& kinds, std::vector<InstanceId>& out) const;
-  ContactIndex::Entry entry_of(const Instance& in) const { return {box_of(in), in.id, in.kind}; }
+  PlaceIndex::Parts parts() const { return {instances_, slot_of_, riders_, *rules_}; }
   void note_changed(const Instance& in);
-  bool any_overlap(const Box& box, const KindSet& kinds, InstanceId except) const;
   std::size_t slot(InstanceId id) const { return slot_of_[id]; }
+  // The instance of an id that has not gone, destroyed in this frame or not.
+  Instance& held(InstanceId id) const {
+    assert(id < slot_of_.size() && slot_of_[id] != kNoSlot);
+    return instances_[slot_of_[id]];
+  }
 
-  // The scroll group (see scroll_group.h).
-  // The group the instance can ride with, kScrollGroups when none.
-  std::size_t group_for(const Instance& in) const;
+  // The scroll groups (see scroll_riders.h).
   void join_group(Instance& in, std::size_t group);
   void leave_group(Instance& in);
   void catch_up(Instance& in) const;
-  void catch_up_all() const;
-  Instance caught_up(const Instance& in) const;  // without writing, for comparisons
   bool same_instances(const World& other) const;
-  // Movers are the live instances outside the group: the only ones a pass of the frame visits.
-  void add_mover(std::uint32_t slot);
-  void sort_movers();
   template <class F>
   void for_movers(std::uint8_t traits, F&& visit);  // movers of kinds with any of `traits`
   void remove_dead();
@@ -225,30 +219,9 @@ class World {
   void read_traits();
   std::size_t dying_ = 0;  // destroyed since the frame's dead were last removed
 
-  std::array<ScrollGroup, kScrollGroups> groups_;
-  std::uint64_t epochs_ = 0;
-  std::uint64_t moves_ = 0, ticks_ = 0;  // motion and animation steps since the world began
-  std::vector<std::uint32_t> movers_;    // slots
-  bool movers_sorted_ = true;
+  ScrollRiders riders_;
 
-  // Movers and the riders that joined since the rider grid was built, rebuilt after each motion.
-  mutable ContactIndex index_;
-  // Each group's riders, in the group's own frame: valid for as long as the group lasts.
-  struct RiderGrid {
-    ContactIndex grid;
-    std::uint64_t moves = 0, epoch = 0;  // when it was built, and for which group
-    std::vector<InstanceId> unindexed;   // riders that joined since
-    std::size_t stale = 0;               // riders that left since
-    void clear() {
-      grid.clear();
-      moves = epoch = 0;
-      unindexed.clear();
-      stale = 0;
-    }
-  };
-  mutable std::array<RiderGrid, kScrollGroups> grids_;
-
-  mutable std::vector<InstanceId> scratch_;
+  mutable PlaceIndex places_;  // built when a place is first asked for after motion
   std::vector<InstanceId> candidates_;
   std::vector<std::uint32_t> input_slots_;
   std::vector<KindId> kinds_at_input_;

@@ -1,0 +1,86 @@
+// Where the instances of indexed kinds are, for place tests and contacts: a contact index of the
+// movers and of the riders that joined a group since its grid was built, rebuilt after each
+// motion, and for each scroll group a grid of its riders in the group's own frame, which serves
+// for as long as the group lasts. A value that holds ids, not pointers: copied with a world, it
+// is an index of the copy.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/contact_index.h"
+#include "runtime/instance.h"
+#include "runtime/ruleset.h"
+#include "runtime/scroll_riders.h"
+
+namespace ritmo {
+
+class PlaceIndex {
+ public:
+  // The world the index is of, handed in with each call rather than kept, so that an index never
+  // reads the world it was copied from. Riders are brought up to date as they are read, so the
+  // instances are not const.
+  struct Parts {
+    std::vector<Instance>& instances;
+    const std::vector<std::uint32_t>& slot_of;  // by id; kNoSlot when gone
+    const ScrollRiders& riders;
+    const Ruleset& rules;
+    // The instance of `id` when it exists and is not destroyed, else null.
+    Instance* live(InstanceId id) const {
+      if (id >= slot_of.size() || slot_of[id] == kNoSlot) return nullptr;
+      Instance& in = instances[slot_of[id]];
+      return in.alive ? &in : nullptr;
+    }
+  };
+
+  // Forgets the last room, making room for `expected` instances.
+  void start_room(std::size_t expected);
+  // The movers moved: the index is built again when next asked.
+  void invalidate() { index_.invalidate(); }
+  // The instance's box or kind changed since the index was built.
+  void note_changed(const Instance& in, const Ruleset& rules) {
+    if (index_.valid() && rules.indexed_kinds().test(in.kind))
+      index_.note_changed(entry_of(in, rules));
+  }
+  void rider_joined(const Instance& in, std::size_t group, const Ruleset& rules) {
+    if (rules.indexed_kinds().test(in.kind)) grids_[group].unindexed.push_back(in.id);
+  }
+  // The last rider leaving ends the group, but its grid stays until the next rebuild: the
+  // instances it holds are still where it says, and the index of movers does not hold them yet.
+  void rider_left(std::size_t group) { ++grids_[group].stale; }
+
+  // Builds the index again if motion made it stale; queries do so themselves.
+  void ensure(const Parts& world);
+  // Ids of the instances of `kinds` whose boxes may overlap `box` (a superset), sorted.
+  void find_candidates(const Parts& world, const Box& box, const KindSet& kinds,
+                       std::vector<InstanceId>& out);
+  // True when `box` overlaps an instance of `kinds` other than `except`.
+  bool any_overlap(const Parts& world, const Box& box, const KindSet& kinds, InstanceId except);
+
+ private:
+  static ContactIndex::Entry entry_of(const Instance& in, const Ruleset& rules) {
+    return {rules.box_at(in.kind, in.x(), in.y()), in.id, in.kind};
+  }
+  void rebuild_rider_grid(const Parts& world, std::size_t group);
+
+  // Movers and the riders that joined since their group's grid was built.
+  ContactIndex index_;
+  // Each group's riders, in the group's own frame: valid for as long as the group lasts.
+  struct RiderGrid {
+    ContactIndex grid;
+    std::uint64_t moves = 0, epoch = 0;  // when it was built, and for which group
+    std::vector<InstanceId> unindexed;   // riders that joined since
+    std::size_t stale = 0;               // riders that left since
+    void clear() {
+      grid.clear();
+      moves = epoch = 0;
+      unindexed.clear();
+      stale = 0;
+    }
+  };
+  std::array<RiderGrid, kScrollGroups> grids_;
+  std::vector<InstanceId> scratch_;
+};
+
+}  // namespace ritmo

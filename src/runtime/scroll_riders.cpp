@@ -1,0 +1,66 @@
+#include "runtime/scroll_riders.h"
+
+namespace ritmo {
+
+void ScrollRiders::start_room(std::size_t expected) {
+  groups_ = {};
+  movers_.clear();
+  movers_sorted_ = true;
+  movers_.reserve(expected);
+}
+
+std::size_t ScrollRiders::group_for(const Instance& in, const Ruleset& rules) const {
+  if (in.timer > 0 || in.gravity != 0) return kScrollGroups;
+  if (!whole_within(in.hspeed, kMaxRidingStep) || !whole_within(in.vspeed, kMaxRidingStep) ||
+      !exact_along(in.x_, in.hspeed) || !exact_along(in.y_, in.vspeed))
+    return kScrollGroups;
+  if (in.look.image != kNoImage) {
+    const int frames = rules.image(in.look.image).frames;
+    if (frames > 1 && !(whole_within(in.look.index, frames - 1) && in.look.index >= 0 &&
+                        whole_within(in.look.speed, kMaxRidingStep)))
+      return kScrollGroups;
+  }
+  std::size_t unused = kScrollGroups;
+  for (std::size_t g = 0; g < kScrollGroups; ++g) {
+    if (groups_[g].riders == 0) {
+      if (unused == kScrollGroups) unused = g;
+    } else if (groups_[g].dx == in.hspeed && groups_[g].dy == in.vspeed) {
+      return g;
+    }
+  }
+  return unused;
+}
+
+void ScrollRiders::join(Instance& in, std::size_t g) {
+  ScrollGroup& group = groups_[g];
+  if (group.riders == 0) group = {in.hspeed, in.vspeed, 0, moves_, ++epochs_};
+  ++group.riders;
+  in.lag_ = {true, static_cast<std::uint8_t>(g), moves_, ticks_};
+}
+
+void ScrollRiders::leave(Instance& in, std::uint32_t slot, const Ruleset& rules) {
+  catch_up(in, rules);
+  in.lag_.riding = false;
+  add_mover(slot);
+  --groups_[in.lag_.group].riders;
+}
+
+void ScrollRiders::sort_unsorted_movers() {
+  std::sort(movers_.begin(), movers_.end());
+  movers_sorted_ = true;
+}
+
+void ScrollRiders::catch_up_all(std::vector<Instance>& instances, const Ruleset& rules) const {
+  if (std::all_of(groups_.begin(), groups_.end(),
+                  [](const ScrollGroup& g) { return g.riders == 0; }))
+    return;
+  for (Instance& in : instances) catch_up(in, rules);
+}
+
+Instance ScrollRiders::caught_up(const Instance& in, const Ruleset& rules) const {
+  Instance copy = in;
+  catch_up(copy, rules);
+  return copy;
+}
+
+}  // namespace ritmo
