@@ -298,23 +298,26 @@ void World::run_input(const FrameInput& input) {
     kinds_at_input_.push_back(instances_[s].kind);
   });
   if (input_slots_.empty()) return;
-  auto run_phase = [&](Button button, Edge edge) {
-    if (!input[button].at(edge)) return;
-    for (std::size_t k = 0; k < input_slots_.size(); ++k) {
-      const std::uint32_t s = input_slots_[k];
-      const KindId kind = kinds_at_input_[k];
-      for (const InputBinding& b : rules_->kind(kind).inputs) {
-        const Instance& in = instances_[s];
-        if (!in.alive || in.kind != kind) break;
-        if (b.button != button || b.edge != edge) continue;
-        if (b.over_instance && !box_of(in).contains(input.mouse_x, input.mouse_y)) continue;
-        b.handler(*this, in.id);
-      }
-    }
-  };
   for (Edge edge : {Edge::Held, Edge::Pressed, Edge::Released})
-    for (std::size_t b = 0; b + 1 < kButtonCount; ++b) run_phase(static_cast<Button>(b), edge);
-  for (Edge edge : {Edge::Held, Edge::Pressed, Edge::Released}) run_phase(Button::Mouse, edge);
+    for (std::size_t b = 0; b + 1 < kButtonCount; ++b)
+      run_input_phase(input, static_cast<Button>(b), edge);
+  for (Edge edge : {Edge::Held, Edge::Pressed, Edge::Released})
+    run_input_phase(input, Button::Mouse, edge);
+}
+
+void World::run_input_phase(const FrameInput& input, Button button, Edge edge) {
+  if (!input[button].at(edge)) return;
+  for (std::size_t k = 0; k < input_slots_.size(); ++k) {
+    const std::uint32_t s = input_slots_[k];
+    const KindId kind = kinds_at_input_[k];
+    for (const InputBinding& b : rules_->kind(kind).inputs) {
+      const Instance& in = instances_[s];
+      if (!in.alive || in.kind != kind) break;
+      if (b.button != button || b.edge != edge) continue;
+      if (b.over_instance && !box_of(in).contains(input.mouse_x, input.mouse_y)) continue;
+      b.handler(*this, in.id);
+    }
+  }
 }
 
 void World::run_handlers(Handler KindDef::*which, std::uint8_t trait) {

@@ -155,6 +155,7 @@ class World {
   void start_layout(const RoomLayout& layout);
   void run_timers();
   void run_input(const FrameInput& input);
+  void run_input_phase(const FrameInput& input, Button button, Edge edge);
   void run_handlers(Handler KindDef::*which, std::uint8_t trait);
   void run_motion();
   void run_contacts();
