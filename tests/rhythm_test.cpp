@@ -84,18 +84,37 @@ FrameInput hold(Button b) {
 FrameInput release(Button b) {
   return keys(b, false, false, true);
 }
+// Pressed and released between two frames.
+FrameInput tap(Button b) {
+  FrameInput in = keys(b, true, true, true);
+  in.buttons[static_cast<std::size_t>(b)].tapped = true;
+  return in;
+}
 
 KindId kind_at(const World& w, std::size_t d) {
   return w.at(receptor_id(d)).kind;
 }
 
-enum class Event { Press, Release, Note, PressAsNoteArrives, Activator, Deactivator };
+enum class Event {
+  Press,
+  Release,
+  Tap,
+  Note,
+  PressAsNoteArrives,
+  TapAsNoteArrives,
+  Activator,
+  Deactivator
+};
 constexpr const char* event_name(Event e) {
   switch (e) {
     case Event::Press:
       return "key press";
     case Event::Release:
       return "key release";
+    case Event::Tap:
+      return "key tapped within a frame";
+    case Event::TapAsNoteArrives:
+      return "key tapped as a note arrives";
     case Event::Note:
       return "note";
     case Event::PressAsNoteArrives:
@@ -120,12 +139,18 @@ TEST(RhythmReceptors, TransitionTable) {
       {State::Inactive, Event::Release, State::Inactive, false},
       {State::Inactive, Event::Note, State::Inactive, false},
       {State::Inactive, Event::PressAsNoteArrives, State::Inactive, false},
+      {State::Inactive, Event::Tap, State::Inactive, false},
+      {State::Inactive, Event::TapAsNoteArrives, State::Inactive, false},
       {State::Inactive, Event::Activator, State::Ready, false},
       {State::Inactive, Event::Deactivator, State::Inactive, false},
       {State::Ready, Event::Press, State::Pressed, false},
       {State::Ready, Event::Release, State::Ready, false},
       {State::Ready, Event::Note, State::Ready, false},
       {State::Ready, Event::PressAsNoteArrives, State::Ready, true},
+      // A tap counts as pressed, held and released: it takes a note and leaves the receptor
+      // ready for the next.
+      {State::Ready, Event::Tap, State::Ready, false},
+      {State::Ready, Event::TapAsNoteArrives, State::Ready, true},
       {State::Ready, Event::Activator, State::Ready, false},
       {State::Ready, Event::Deactivator, State::Inactive, false},
       {State::Pressed, Event::Press, State::Pressed, false},
@@ -144,7 +169,8 @@ TEST(RhythmReceptors, TransitionTable) {
                    (switching ? "" : std::string(", ") + dir.label));
       Level level;
       receptors(level, row.from);
-      const bool with_note = row.event == Event::Note || row.event == Event::PressAsNoteArrives;
+      const bool with_note = row.event == Event::Note || row.event == Event::PressAsNoteArrives ||
+                             row.event == Event::TapAsNoteArrives;
       if (with_note) level.put(role::note, note_x(d), kReceptorY);
       if (switching) {
         resting_avatar(level).put(
@@ -156,6 +182,7 @@ TEST(RhythmReceptors, TransitionTable) {
       if (row.event == Event::Press || row.event == Event::PressAsNoteArrives)
         second = press(dir.key);
       if (row.event == Event::Release) second = release(dir.key);
+      if (row.event == Event::Tap || row.event == Event::TapAsNoteArrives) second = tap(dir.key);
       level.step(second);
 
       for (std::size_t other = 0; other < kDirections.size(); ++other) {

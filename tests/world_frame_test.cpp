@@ -52,14 +52,19 @@ TEST(WorldFrame, HeldPressedAndReleasedHandlersFireOnTheirOwnFrames) {
   struct Frame {
     std::vector<char> device;  // 'd' down, 'u' up, in order, before the frame
     std::vector<std::string> expected;
+    bool tapped = false;  // what the frame's input tells handlers that ask
   };
   const std::vector<Frame> frames = {
       {{'d'}, {"held", "pressed"}},
       {{}, {"held"}},
       {{'u'}, {"released"}},
       {{}, {}},
-      // A tap between two frames is not lost: it counts as held, pressed and released.
-      {{'d', 'u'}, {"held", "pressed", "released"}},
+      // A tap between two frames is not lost: it counts as held, pressed and released, and
+      // handlers can tell that the key is up already.
+      {{'d', 'u'}, {"held", "pressed", "released"}, true},
+      {{'d'}, {"held", "pressed"}},
+      // Let go and pressed again: the same edges, but the key stays down.
+      {{'u', 'd'}, {"held", "pressed", "released"}, false},
   };
   InputCollector input;
   for (std::size_t f = 0; f < frames.size(); ++f) {
@@ -67,6 +72,7 @@ TEST(WorldFrame, HeldPressedAndReleasedHandlersFireOnTheirOwnFrames) {
     log().clear();
     w.step(input.take_frame());
     EXPECT_EQ(log(), frames[f].expected) << "frame " << f + 1;
+    EXPECT_EQ(w.input()[Button::Up].tapped, frames[f].tapped) << "frame " << f + 1;
   }
 }
 

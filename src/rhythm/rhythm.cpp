@@ -14,6 +14,12 @@ void press(World& w, InstanceId self) {
 void ready_again(World& w, InstanceId self) {
   w.turn_into(self, id(row_for(kReceptors, &Receptor::pressed, w.at(self).kind).ready));
 }
+// A key tapped between two frames presses the ready receptor, which then takes no more input
+// that frame: it turns back once the frame's contacts have seen it pressed, as the key is up.
+void after_tap(World& w, InstanceId self) {
+  const Receptor& r = row_for(kReceptors, &Receptor::pressed, w.at(self).kind);
+  if (w.input()[r.key].tapped) w.turn_into(self, id(r.ready));
+}
 void consume(World& w, InstanceId self, InstanceId note) {
   w.destroy(note);
   ready_again(w, self);
@@ -52,6 +58,7 @@ void register_rhythm(Ruleset& rules) {
   for (const Receptor& r : kReceptors) {
     rules.kind(id(r.ready)).inputs.push_back({r.key, Edge::Pressed, false, press});
     rules.kind(id(r.pressed)).inputs.push_back({r.key, Edge::Released, false, ready_again});
+    rules.kind(id(r.pressed)).on_end_step = after_tap;
     rules.on_contact(id(r.pressed), id(role::note), consume);
     rules.on_contact(id(role::bomb), id(r.pressed), restart);
   }

@@ -31,7 +31,7 @@ void InputCollector::release(Button b) {
 FrameInput InputCollector::take_frame() {
   FrameInput f;
   for (std::size_t i = 0; i < kButtonCount; ++i) {
-    f.buttons[i] = {down_[i] || pressed_[i], pressed_[i], released_[i]};
+    f.buttons[i] = {down_[i] || pressed_[i], pressed_[i], released_[i], pressed_[i] && !down_[i]};
     pressed_[i] = released_[i] = false;
   }
   f.mouse_x = mouse_x_;

@@ -21,6 +21,9 @@ struct ButtonState {
   bool held = false;
   bool pressed = false;
   bool released = false;
+  // Pressed and released again between two frames: held, pressed and released in this frame,
+  // though the button is up already.
+  bool tapped = false;
   bool at(Edge e) const { return e == Edge::Held ? held : e == Edge::Pressed ? pressed : released; }
 };
 

@@ -267,6 +267,7 @@ void World::step(const FrameInput& input, bool draw_frame) {
   apply_pending();
   if (!fault_.empty() || !room_) return;
   ++frame_;
+  input_ = input;
   run_timers();
   run_input(input);
   run_handlers(&KindDef::on_step, kSteps);

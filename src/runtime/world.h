@@ -39,6 +39,8 @@ class World {
   void step(const FrameInput& input, bool draw = true);
 
   std::uint64_t frame() const { return frame_; }
+  // The input of the frame being run (between frames, of the last one).
+  const FrameInput& input() const { return input_; }
   const std::string& room_name() const { return room_ ? room_->name : no_room_; }
   bool quitting() const { return quit_; }
   // A room that could not be found or read; the world stops stepping.
@@ -196,6 +198,7 @@ class World {
   std::vector<SmokePuff> puffs_;
   std::uint64_t adverts_ = 0;
   std::vector<Event> events_;
+  FrameInput input_;
 
   Pending pending_ = Pending::None;
   std::string pending_room_;
