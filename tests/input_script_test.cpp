@@ -85,6 +85,8 @@ TEST(InputScript, UnreadableFileIsNamedWithTheReason) {
             "/nonexistent/taps.txt: cannot read: No such file or directory");
   EXPECT_EQ(read_input_script(RITMO_TEST_DATA_DIR).error,
             RITMO_TEST_DATA_DIR ": cannot read: Is a directory");
+  EXPECT_EQ(read_input_script("/dev/zero").error,
+            "/dev/zero: cannot read: larger than 64 MiB, the most a file of the game may hold");
 }
 
 TEST(InputScript, EventsDriveTheCollector) {

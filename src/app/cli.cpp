@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "app/room_check.h"
@@ -25,9 +26,7 @@ std::optional<std::string> if_given(const CLI::Option* option, const std::string
   return value;
 }
 
-}  // namespace
-
-int run_cli(int argc, char** argv, const std::string& assets_dir) {
+int run_command(int argc, char** argv, const std::string& assets_dir) {
   CLI::App app{"Ritmo, a one-button rhythm runner"};
   app.require_subcommand(0, 1);
 
@@ -92,6 +91,19 @@ int run_cli(int argc, char** argv, const std::string& assets_dir) {
     return run_solve(solving, std::cout, std::cerr);
   }
   return run_desktop(desktop);
+}
+
+}  // namespace
+
+int run_cli(int argc, char** argv, const std::string& assets_dir) {
+  // Rooms and scores are capped in size, but what they hold can still ask for more memory than
+  // the machine gives; the command then ends with one line, as for any other fault.
+  try {
+    return run_command(argc, argv, assets_dir);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "ritmo: out of memory\n";
+    return 2;
+  }
 }
 
 }  // namespace ritmo

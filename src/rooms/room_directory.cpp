@@ -1,7 +1,6 @@
 #include "rooms/room_directory.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "rooms/room_reader.h"
 #include "text/file_text.h"
@@ -47,7 +46,7 @@ const RoomLayout* RoomDirectory::find(const std::string& name, std::string* erro
   std::string message;
   if (!read_file_text(path, &text, &error_number)) {
     message = error_number == ENOENT ? "the game has no room '" + name + "' (no file " + path + ")"
-                                     : path + ": cannot read: " + std::strerror(error_number);
+                                     : path + ": cannot read: " + read_fault(error_number);
   } else {
     RoomRead read = parse_room(text, path, name, *rules_);
     if (read.room) {

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "rooms/guarded_json.h"
@@ -210,7 +209,7 @@ RoomRead read_room_file(const std::string& path, const Ruleset& rules) {
   std::string text;
   int error_number = 0;
   if (!read_file_text(path, &text, &error_number)) {
-    return {std::nullopt, path + ": cannot read: " + std::strerror(error_number)};
+    return {std::nullopt, path + ": cannot read: " + read_fault(error_number)};
   }
   return parse_room(text, path, file_stem(path), rules);
 }

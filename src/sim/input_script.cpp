@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "text/file_text.h"
@@ -148,7 +147,7 @@ InputScript read_input_script(const std::string& path) {
   std::string text;
   int error_number = 0;
   if (!read_file_text(path, &text, &error_number))
-    return {{}, path + ": cannot read: " + std::strerror(error_number)};
+    return {{}, path + ": cannot read: " + read_fault(error_number)};
   return parse_input_script(text, path);
 }
 
