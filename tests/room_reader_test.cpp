@@ -187,6 +187,13 @@ TEST(RoomReader, RejectsBadRoomsWholeWithOneExactMessage) {
       {"background image without value",
        one_property(R"({"name":"background_image","type":"int"})"),
        "property 'background_image' must be an int from -1 to 3"},
+      // A level mark that is not a bool would leave the level rules off without a word.
+      {"level mark a string", one_property(R"({"name":"level","type":"string","value":"true"})"),
+       "property 'level' must be a bool, true or false"},
+      {"level mark a number", one_property(R"({"name":"level","type":"int","value":1})"),
+       "property 'level' must be a bool, true or false"},
+      {"level mark without value", one_property(R"({"name":"level","type":"bool"})"),
+       "property 'level' must be a bool, true or false"},
   };
   for (const BadRoom& c : cases) {
     const RoomRead read = parse(c.text);
@@ -238,6 +245,7 @@ TEST(RoomReader, ReadsMapProperties) {
     std::string properties;
     std::string name;
     RoomLook look;
+    bool level = false;
   };
   const std::vector<Case> cases = {
       {"none", "", "LIFE", {}},
@@ -256,12 +264,21 @@ TEST(RoomReader, ReadsMapProperties) {
        {{0x1e, 0x1e, 0x46}, -1}},
       {"image", R"({"name":"background_image","type":"int","value":3})", "LIFE", {{0, 0, 0}, 3}},
       {"no image", R"({"name":"background_image","type":"int","value":-1})", "LIFE", {}},
+      {"marked as a level", R"({"name":"level","type":"bool","value":true})", "LIFE", {}, true},
+      {"marked without Tiled's type, after a room name",
+       R"({"name":"room","type":"string","value":"X"},{"name":"level","value":true})",
+       "X",
+       {},
+       true},
+      {"marked as no level", R"({"name":"level","type":"bool","value":false})", "LIFE", {}},
+      {"a property of another name", R"({"name":"levels","type":"bool","value":true})", "LIFE", {}},
   };
   for (const Case& c : cases) {
     const RoomRead read = parse(one_property(c.properties));
     ASSERT_TRUE(read.room) << c.what << ": " << read.error;
     EXPECT_EQ(read.room->name, c.name) << c.what;
     EXPECT_EQ(read.room->look, c.look) << c.what;
+    EXPECT_EQ(read.room->marked_as_level, c.level) << c.what;
   }
 }
 
