@@ -264,6 +264,11 @@ TEST(SimCli, BadArgumentsFailWithOneLine) {
       {{"dance"}, "ritmo: ..."},
       {{}, "ritmo: no display available (..."},
       {{"play"}, "ritmo: no display available (..."},
+      // Playing is the default, with its options or without: both get as far as the display.
+      {{"--start", "LIFE"}, "ritmo: no display available (..."},
+      {{"play", "--start", "LIFE"}, "ritmo: no display available (..."},
+      {{"--start", "LIFE", "sim", "--room", kStill},
+       "ritmo: --start is an option of play, not of sim"},
   };
   for (const auto& c : cases) {
     std::string shown;

@@ -26,6 +26,16 @@ std::optional<std::string> if_given(const CLI::Option* option, const std::string
   return value;
 }
 
+// The game's own options, taken after `play` and, since playing is the default, without it.
+std::vector<CLI::Option*> add_play_options(CLI::App* app, DesktopOptions* desktop) {
+  return {
+      app->add_option("--start", desktop->start_room, "Room to open the game on (default MENU_01)"),
+      app->add_option("--rooms", desktop->rooms_dir, "Folder of the game's rooms"),
+      app->add_option("--font", desktop->regular_font, "Font file (TrueType) of the regular text"),
+      app->add_option("--bold-font", desktop->bold_font, "Font file (TrueType) of the bold text"),
+  };
+}
+
 int run_command(int argc, char** argv, const std::string& assets_dir) {
   CLI::App app{"Ritmo, a one-button rhythm runner"};
   app.require_subcommand(0, 1);
@@ -34,10 +44,8 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   DesktopOptions desktop;
   desktop.assets_dir = assets_dir;
   desktop.rooms_dir = assets_dir + "/rooms";
-  play->add_option("--start", desktop.start_room, "Room to open the game on (default MENU_01)");
-  play->add_option("--rooms", desktop.rooms_dir, "Folder of the game's rooms");
-  play->add_option("--font", desktop.regular_font, "Font file (TrueType) of the regular text");
-  play->add_option("--bold-font", desktop.bold_font, "Font file (TrueType) of the bold text");
+  const std::vector<CLI::Option*> play_options = add_play_options(&app, &desktop);
+  add_play_options(play, &desktop);
 
   CLI::App* sim = app.add_subcommand("sim", "Run a room without a window, one JSON line a frame");
   SimOptions options;
@@ -75,6 +83,14 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
     return usage_fault(e.what());
+  }
+  for (const CLI::App* other : {sim, check, solve}) {
+    for (const CLI::Option* option : play_options) {
+      if (app.got_subcommand(other) && option->count() > 0) {
+        return usage_fault(option->get_name() + " is an option of play, not of " +
+                           other->get_name());
+      }
+    }
   }
 
   if (app.got_subcommand(sim)) {
