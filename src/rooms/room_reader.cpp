@@ -28,11 +28,13 @@ std::string number_field(const json& object, const char* name, double* out) {
 std::string positive_int_field(const json& map, const char* name, long long* out) {
   const auto it = map.find(name);
   if (it == map.end()) return quoted_text(name) + " is missing";
+  // Whole numbers past 64 bits come as floats, and past a double's range as infinities: numbers
+  // all the same, whose fault is their size.
+  if (it->is_number() && it->get<double>() > INT_MAX)
+    return quoted_text(name) + " is too large (at most " + std::to_string(INT_MAX) + ")";
   // Positive integers always parse as unsigned.
-  if (!it->is_number_unsigned() || it->get<std::uint64_t>() == 0 ||
-      it->get<std::uint64_t>() > INT_MAX) {
+  if (!it->is_number_unsigned() || it->get<std::uint64_t>() == 0)
     return quoted_text(name) + " must be a positive integer";
-  }
   *out = static_cast<long long>(it->get<std::uint64_t>());
   return {};
 }
@@ -40,6 +42,9 @@ std::string positive_int_field(const json& map, const char* name, long long* out
 std::string object_id(const json& object, long long* id) {
   const auto it = object.find("id");
   if (it == object.end()) return "'id' is missing";
+  // Every float this far from 0 is whole, and beyond a long long.
+  if (it->is_number_float() && std::fabs(it->get<double>()) >= 0x1p63)
+    return it->get<double>() > 0 ? "'id' is too large" : "'id' is too small";
   if (!it->is_number_integer()) return "'id' must be an integer";
   if (it->is_number_unsigned() && it->get<std::uint64_t>() > LLONG_MAX) return "'id' is too large";
   *id = it->get<std::int64_t>();
