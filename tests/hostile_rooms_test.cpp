@@ -68,6 +68,9 @@ std::vector<HostileRoom> hostile_rooms() {
        one_object(R"("id":1,"type":"NORMAL","x":0,"y":0)").substr(0, 160), "",
        "not JSON: at byte 161: parse error at line 1, column 161: syntax error while parsing "
        "value - unexpected end of input; expected '[', '{', or a literal"},
+      {"two objects with one id",
+       map_with(R"({"id":7,"type":"NORMAL","x":0,"y":0},{"id":7,"type":"NORMAL","x":0,"y":0})"), "",
+       "layer 'level', object #2: id 7 is taken by layer 'level', object #1"},
       {"an unknown kind", one_object(R"("id":7,"type":"O_PISO_99","x":0,"y":0)"), "",
        "object 7: unknown kind 'O_PISO_99'"},
       {"a missing x", one_object(R"("id":7,"type":"NORMAL","y":0)"), "",
@@ -267,10 +270,16 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
+// Objects as Tiled writes them, each with its own id, as a room must give them.
 std::string tiled_objects(std::size_t count) {
-  return map_with(repeated(R"({"height":40,"id":1,"name":"","rotation":0,"type":"O_PISO_01",)"
-                           R"("visible":true,"width":40,"x":1200,"y":600})",
-                           count, ","));
+  std::string objects;
+  for (std::size_t id = 1; id <= count; ++id) {
+    if (id > 1) objects += ',';
+    objects += R"({"height":40,"id":)" + std::to_string(id) +
+               R"(,"name":"","rotation":0,"type":"O_PISO_01","visible":true,"width":40,)"
+               R"("x":1200,"y":600})";
+  }
+  return map_with(objects);
 }
 
 // The reader holds the text once and the document built from it; what that costs grows with the

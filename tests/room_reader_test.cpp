@@ -129,6 +129,18 @@ TEST(RoomReader, RejectsBadRoomsWholeWithOneExactMessage) {
        "layer 'objects', object #1: 'id' is too large"},
       {"id far below zero", one_object(R"("id":-18446744073709551616,"type":"NORMAL","x":0,"y":0)"),
        "layer 'objects', object #1: 'id' is too small"},
+      {"two objects with one id",
+       map_json(object_layer(R"({"id":4,"type":"NORMAL","x":0,"y":0},)"
+                             R"({"id":4,"type":"O_PISO_01","x":40,"y":0})")),
+       "layer 'objects', object #2: id 4 is taken by layer 'objects', object #1"},
+      {"one id in two layers, one of them in a group",
+       map_json(object_layer(R"({"id":9,"type":"NORMAL","x":0,"y":0})", "front") +
+                R"(,{"type":"group","name":"scenery","layers":[)" +
+                object_layer(R"({"id":1,"type":"NORMAL","x":0,"y":0},)"
+                             R"({"id":9,"type":"NORMAL","x":0,"y":0})",
+                             "back") +
+                "]}"),
+       "layer 'back', object #2: id 9 is taken by layer 'front', object #1"},
       {"unknown kind", one_object(R"("id":12,"type":"FOO","x":0,"y":0)"),
        "object 12: unknown kind 'FOO'"},
       {"kind names are case-sensitive", one_object(R"("id":12,"type":"normal","x":0,"y":0)"),

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <vector>
 
 #include "rooms/guarded_json.h"
 #include "rooms/map_properties.h"
@@ -113,18 +115,33 @@ class LayerReader {
     if (objects_ > kMaxRoomObjects) {
       return "more than " + std::to_string(kMaxRoomObjects) + " objects";
     }
+    const std::size_t layer_number = object_layers_.size();
+    object_layers_.push_back(label);
     for (std::size_t i = 0; i < objects->size(); ++i) {
-      std::string fault = read_object((*objects)[i], label, i);
+      std::string fault = read_object((*objects)[i], {layer_number, i});
       if (!fault.empty()) return fault;
     }
     return {};
   }
 
-  std::string read_object(const json& object, const std::string& layer, std::size_t index) {
-    const std::string unnamed = layer + ", object #" + std::to_string(index + 1) + ": ";
+  // Where an object stands in the file: its object layer, in reading order, and its index there.
+  struct ObjectPlace {
+    std::size_t layer, index;
+  };
+
+  std::string label(ObjectPlace at) const {
+    return object_layers_[at.layer] + ", object #" + std::to_string(at.index + 1);
+  }
+
+  std::string read_object(const json& object, ObjectPlace at) {
+    const std::string unnamed = label(at) + ": ";
     if (!object.is_object()) return unnamed + "not an object";
     Placement p;
     if (std::string fault = object_id(object, &p.source_id); !fault.empty()) return unnamed + fault;
+    // Messages name objects by their id, which must therefore name one object only.
+    if (const auto [first, fresh] = places_.try_emplace(p.source_id, at); !fresh) {
+      return unnamed + "id " + std::to_string(p.source_id) + " is taken by " + label(first->second);
+    }
     const std::string place = "object " + std::to_string(p.source_id) + ": ";
     std::string kind;
     if (std::string fault = kind_name(object, &kind); !fault.empty()) return place + fault;
@@ -157,6 +174,8 @@ class LayerReader {
   const Ruleset& rules_;
   RoomLayout* room_;
   std::size_t objects_ = 0;
+  std::vector<std::string> object_layers_;  // the labels of the object layers read so far
+  std::unordered_map<long long, ObjectPlace> places_;  // by id
 };
 
 // Everything but the objects: the map's shape, size and properties.
