@@ -378,6 +378,45 @@ TEST_F(RoomDirectoryTest, ReadsEachRoomOnceAndRemembersFailures) {
   EXPECT_EQ(error, bad_error);
 }
 
+// In a folder the file names the room; a `room` property may only agree. A file given by its
+// path is named by the property.
+TEST_F(RoomDirectoryTest, ARoomPropertyMustAgreeWithTheFileName) {
+  const auto named = [](const std::string& name) {
+    return map_json(object_layer(R"({"id":1,"type":"NORMAL","x":0,"y":0})"),
+                    R"("properties":[{"name":"room","type":"string","value":")" + name + R"("}],)");
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    std::string error;  // after "FILE: "; empty when the room loads
+  } cases[] = {
+      {"no room property", kOneAvatar, ""},
+      {"the file's own name", named("LIFE"), ""},
+      {"another room's name", named("MENU_01"),
+       "property 'room' names room 'MENU_01', but the file holds room 'LIFE' (in a folder, a room "
+       "is named by its file)"},
+      {"the name in other letters", named("life"),
+       "property 'room' names room 'life', but the file holds room 'LIFE' (in a folder, a room is "
+       "named by its file)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("rooms/LIFE.tmj", c.text);
+    const RoomDirectory rooms(path("rooms"), game_rules());
+    std::string error;
+    const RoomLayout* room = rooms.find("LIFE", &error);
+    EXPECT_EQ(room == nullptr, !c.error.empty());
+    if (room) {
+      EXPECT_EQ(room->name, "LIFE");
+    }
+    EXPECT_EQ(error, c.error.empty() ? "" : path("rooms/LIFE.tmj") + ": " + c.error);
+  }
+  write("rooms/LIFE.tmj", named("MENU_01"));
+  const RoomRead by_path = read_room_file(path("rooms/LIFE.tmj"), game_rules());
+  ASSERT_TRUE(by_path.room) << by_path.error;
+  EXPECT_EQ(by_path.room->name, "MENU_01");
+}
+
 TEST_F(RoomDirectoryTest, RoomsAddedByHandComeFirst) {
   write("rooms/LIFE.tmj", "not even JSON");
   RoomDirectory rooms(path("rooms"), game_rules());

@@ -48,7 +48,7 @@ const RoomLayout* RoomDirectory::find(const std::string& name, std::string* erro
     message = error_number == ENOENT ? "the game has no room '" + name + "' (no file " + path + ")"
                                      : path + ": cannot read: " + read_fault(error_number);
   } else {
-    RoomRead read = parse_room(text, path, name, *rules_);
+    RoomRead read = parse_room_named(text, path, name, *rules_);
     if (read.room) {
       auto& slot = cache_[name];
       slot = std::make_unique<RoomLayout>(std::move(*read.room));

@@ -229,6 +229,17 @@ RoomRead parse_room(std::string_view text, const std::string& file, const std::s
   return {std::move(room), {}};
 }
 
+RoomRead parse_room_named(std::string_view text, const std::string& file, const std::string& name,
+                          const Ruleset& rules) {
+  RoomRead read = parse_room(text, file, name, rules);
+  if (read.room && read.room->name != name) {
+    return {std::nullopt, file + ": property 'room' names room " + quoted_text(read.room->name) +
+                              ", but the file holds room " + quoted_text(name) +
+                              " (in a folder, a room is named by its file)"};
+  }
+  return read;
+}
+
 RoomRead read_room_file(const std::string& path, const Ruleset& rules) {
   std::string text;
   int error_number = 0;

@@ -21,7 +21,7 @@ const RoomLayout* MemoryRooms::find(const std::string& name, std::string* error)
   const auto text = texts_.find(name);
   if (text == texts_.end())
     return fail("the game has no room '" + name + "' (no file " + file + ")");
-  RoomRead read = parse_room(text->second, file, name, *rules_);
+  RoomRead read = parse_room_named(text->second, file, name, *rules_);
   if (!read.room) {
     errors_[name] = read.error;
     return fail(read.error);
