@@ -28,8 +28,8 @@ RoomRead parse_room(std::string_view text, const std::string& file, const std::s
                     const Ruleset& rules);
 
 // A room found by its name in a folder of rooms (the game's, or the page's copy of it): the file
-// NAME.tmj holds room NAME. A `room` property that names another room is a fault, since the room
-// would then be found under one name and report and reach its neighbours under the other.
+// NAME.tmj holds room NAME. A `room` property that names another room is a fault: the room would
+// be found under one name and known by the other in everything keyed by name.
 RoomRead parse_room_named(std::string_view text, const std::string& file, const std::string& name,
                           const Ruleset& rules);
 
