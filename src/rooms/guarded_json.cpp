@@ -104,26 +104,26 @@ Prescan prescan(std::string_view text) {
 }
 
 // The last member of an array or object, or nullptr for a leaf or an empty container.
-json* last_child(json& value) {
-  if (value.is_array() && !value.empty()) return &value.back();
-  if (value.is_object() && !value.empty())
-    return &std::prev(value.get_ref<json::object_t&>().end())->second;
+json* last_child(json& value) noexcept {
+  if (auto* items = value.get_ptr<json::array_t*>(); items && !items->empty())
+    return &items->back();
+  if (auto* members = value.get_ptr<json::object_t*>(); members && !members->empty())
+    return &std::prev(members->end())->second;
   return nullptr;
 }
 
-void drop_last_child(json& value) {
-  if (value.is_array()) {
-    value.get_ref<json::array_t&>().pop_back();
-  } else {
-    json::object_t& members = value.get_ref<json::object_t&>();
-    members.erase(std::prev(members.end()));
+void drop_last_child(json& value) noexcept {
+  if (auto* items = value.get_ptr<json::array_t*>()) {
+    items->pop_back();
+  } else if (auto* members = value.get_ptr<json::object_t*>()) {
+    members->erase(std::prev(members->end()));
   }
 }
 
 // Empties `value` from the leaves up, so that each member is freed when it holds nothing and
 // its destructor allocates nothing. The builder nests no deeper than kMaxJsonDepth, so the path
 // from the top fits a fixed array.
-void dismantle(json& value) {
+void dismantle(json& value) noexcept {
   std::array<json*, kMaxJsonDepth + 1> path{};
   std::size_t depth = 0;
   path[depth++] = &value;

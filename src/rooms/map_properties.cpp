@@ -74,7 +74,8 @@ std::string apply(const std::string& name, const json* value, RoomLayout* room) 
   for (const MapProperty& property : kMapProperties) {
     if (property.name != name) continue;
     const std::string fault = property.read(value, room);
-    return fault.empty() ? fault : "property '" + name + "' " + fault;
+    return fault.empty() ? fault
+                         : std::string("property '").append(name).append("' ").append(fault);
   }
   return {};
 }
