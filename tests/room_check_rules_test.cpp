@@ -206,7 +206,7 @@ TEST(RoomCheckRules, CheckReadsEachFileOnce) {
                            "' has no reinicio (the level controller that notes, progress markers "
                            "and guides must reach)\n");
   }
-  std::filesystem::remove(on_disk);
+  std::filesystem::remove_all(std::filesystem::path(on_disk).parent_path());
 }
 
 }  // namespace
