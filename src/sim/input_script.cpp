@@ -51,7 +51,8 @@ std::optional<double> parse_coordinate(std::string_view word) {
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (end != word.data() + word.size()) return std::nullopt;
   // A number too small for a double is out of range to from_chars; it is a zero (of its sign),
-  // as a room file reads it. One too large stays refused.
+  // as a room file reads it. strtod reads it as the JSON parser does (the game sets no locale,
+  // so its decimal point is '.'); one too large is an infinity, and stays refused.
   if (ec == std::errc::result_out_of_range)
     value = std::strtod(std::string(word).c_str(), nullptr);
   else if (ec != std::errc{})
