@@ -3,15 +3,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "run_binary.h"
+#include "text/file_text.h"
 
 namespace ritmo {
 namespace {
@@ -51,7 +54,8 @@ struct HostileRoom {
 };
 
 std::vector<HostileRoom> hostile_rooms() {
-  const std::string huge_string(100'000'000, 'a');
+  // Far past the JSON string limit, and still short of the most a file may hold.
+  const std::string huge_string(60'000'000, 'a');
   return {
       {"not JSON", "a room, honestly", "",
        "not JSON: at byte 1: parse error at line 1, column 1: syntax error while parsing value - "
@@ -64,6 +68,9 @@ std::vector<HostileRoom> hostile_rooms() {
        one_object(R"("id":1,"type":"NORMAL","x":0,"y":0)").substr(0, 160), "",
        "not JSON: at byte 161: parse error at line 1, column 161: syntax error while parsing "
        "value - unexpected end of input; expected '[', '{', or a literal"},
+      {"two objects with one id",
+       map_with(R"({"id":7,"type":"NORMAL","x":0,"y":0},{"id":7,"type":"NORMAL","x":0,"y":0})"), "",
+       "layer 'level', object #2: id 7 is taken by layer 'level', object #1"},
       {"an unknown kind", one_object(R"("id":7,"type":"O_PISO_99","x":0,"y":0)"), "",
        "object 7: unknown kind 'O_PISO_99'"},
       {"a missing x", one_object(R"("id":7,"type":"NORMAL","y":0)"), "",
@@ -104,10 +111,10 @@ std::vector<HostileRoom> hostile_rooms() {
       {"a property of the wrong type",
        map_with("", R"("properties":[{"name":"background_image","type":"int","value":"2"}],)"), "",
        "property 'background_image' must be an int from -1 to 3"},
-      {"a string of 100 MB",
+      {"a string of 60 MB",
        map_with("", R"("properties":[{"name":"note","value":")" + huge_string + R"("}],)"), "",
        "a JSON string longer than 1 MiB"},
-      {"a string of 100 MB that never ends", R"({"name":")" + huge_string, "",
+      {"a string of 60 MB that never ends", R"({"name":")" + huge_string, "",
        "a JSON string longer than 1 MiB"},
       {"100,000 nested arrays", std::string(100'000, '['), "", "JSON nested deeper than 64 levels"},
       // Names from the file are quoted with their control characters escaped and cut when long:
@@ -150,6 +157,60 @@ TEST(HostileRooms, CheckAndSimRefuseEachWithOneExactLine) {
     EXPECT_EQ(sim.err, expected);
     if (c.file.empty()) unlink(file.c_str());
   }
+}
+
+// A file of `size` bytes that takes no room on the disk: it reads as zeros.
+std::string sparse_file(const std::string& dir, const std::string& name, off_t size) {
+  const std::string path = dir + name;
+  std::ofstream(path, std::ios::binary).flush();
+  if (truncate(path.c_str(), size) != 0) ADD_FAILURE() << "truncate " << path;
+  return path;
+}
+
+std::string fifo(const std::string& dir) {
+  const std::string path = dir + "fifo.tmj";
+  if (mkfifo(path.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo " << path;
+  return path;
+}
+
+// Files whose size alone is the fault, or that would never end or never begin: each is refused
+// in one line before it can fill the memory or stall the command.
+TEST(HostileRooms, FilesWithoutBoundsAreRefusedWithOneLine) {
+  const std::string dir = fresh_dir("unbounded_");
+  const auto cap = static_cast<off_t>(kMaxFileBytes);
+  const std::string too_large =
+      "cannot read: larger than 64 MiB, the most a file of the game may hold";
+  const std::string empty =
+      "not JSON: at byte 1: parse error at line 1, column 1: syntax error while parsing value - "
+      "unexpected end of input; expected '[', '{', or a literal";
+  struct Unbounded {
+    const char* what;
+    std::string file;
+    std::string fault;
+  };
+  std::vector<Unbounded> cases = {
+      {"a sparse file of 30 GB", sparse_file(dir, "huge.tmj", off_t{30} << 30), too_large},
+      {"one byte more than a file may hold", sparse_file(dir, "over.tmj", cap + 1), too_large},
+      // Zeros end the text for the JSON parser, as at the end of an empty file.
+      {"exactly as much as a file may hold", sparse_file(dir, "cap.tmj", cap), empty},
+      {"a device without end", "/dev/zero", too_large},
+      {"a FIFO that no one writes", fifo(dir), empty},
+  };
+  // It says it is empty and reads on for gigabytes; not every system has it.
+  if (access("/proc/self/pagemap", R_OK) == 0)
+    cases.push_back({"a file under /proc that says it is empty", "/proc/self/pagemap", too_large});
+  for (const Unbounded& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"check", c.file},
+          std::vector<std::string>{"sim", "--room", c.file, "--frames", "1"}}) {
+      const Outcome run = run_ritmo(args);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, c.file + ": " + c.fault + "\n");
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(HostileRooms, RoomsAtTheLimitsLoadAndRun) {
@@ -223,10 +284,16 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
+// Objects as Tiled writes them, each with its own id, as a room must give them.
 std::string tiled_objects(std::size_t count) {
-  return map_with(repeated(R"({"height":40,"id":1,"name":"","rotation":0,"type":"O_PISO_01",)"
-                           R"("visible":true,"width":40,"x":1200,"y":600})",
-                           count, ","));
+  std::string objects;
+  for (std::size_t id = 1; id <= count; ++id) {
+    if (id > 1) objects += ',';
+    objects += R"({"height":40,"id":)" + std::to_string(id) +
+               R"(,"name":"","rotation":0,"type":"O_PISO_01","visible":true,"width":40,)"
+               R"("x":1200,"y":600})";
+  }
+  return map_with(objects);
 }
 
 // The reader holds the text once and the document built from it; what that costs grows with the
@@ -242,8 +309,8 @@ TEST(HostileRooms, ReaderMemoryStaysWithinAMultipleOfTheFileSize) {
   } cases[] = {
       {"a valid room of 50,000 objects", [] { return tiled_objects(50'000); }, 20},
       {"200,001 objects", [] { return tiled_objects(200'001); }, 20},
-      {"a string of 100 MB",
-       [] { return R"({"name":")" + std::string(100'000'000, 'a') + R"("})"; }, 20},
+      {"a string of 60 MB", [] { return R"({"name":")" + std::string(60'000'000, 'a') + R"("})"; },
+       20},
       // The document's worst case: each "{}," is three bytes of text for a 64-byte block and a
       // 16-byte slot, which its array holds up to three times over while it grows: 37 times.
       {"3,000,000 empty objects", [] { return map_with(repeated("{}", 3'000'000, ",")); }, 40},
@@ -264,6 +331,60 @@ TEST(HostileRooms, ReaderMemoryStaysWithinAMultipleOfTheFileSize) {
     EXPECT_LT(growth, c.bound);
     unlink(file.c_str());
   }
+}
+
+// Runs the binary with at most `bytes` of address space; standard output is dropped.
+Outcome run_with_memory_limit(const std::vector<std::string>& args, rlim_t bytes) {
+  const std::string err_path = fresh_dir("memory_limit_") + "err";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlimit limit{bytes, bytes};
+    const int null = open("/dev/null", O_WRONLY);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (setrlimit(RLIMIT_AS, &limit) != 0 || null < 0 || err < 0) _exit(127);
+    dup2(null, 1);
+    dup2(err, 2);
+    std::vector<char*> argv{const_cast<char*>(RITMO_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  Outcome run;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    run.status = WEXITSTATUS(status);
+  run.err = slurp(err_path);
+  std::filesystem::remove_all(std::filesystem::path(err_path).parent_path());
+  return run;
+}
+
+// A room within every limit of the reader can still hold more than the machine gives: 40 MB of
+// numbers is a document of some 500 MB. The command ends with one line, not an abort; freeing
+// what was built must not itself need memory.
+TEST(HostileRooms, RunningOutOfMemoryEndsTheCommandWithOneLine) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+  constexpr rlim_t kLimit = rlim_t{256} << 20;
+  const std::string numbers = map_with(
+      "", R"("properties":[{"name":"note","value":[)" + repeated("0", 20'000'000, ",") + "]}],");
+  const std::string large = scratch_file("numbers", numbers);
+  const std::string small = RITMO_TEST_DATA_DIR "/sim/still.tmj";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"check", small}, 0, ""},  // the limit leaves room for the command itself
+      {{"check", large}, 2, "ritmo: out of memory\n"},
+      {{"sim", "--room", large, "--frames", "1"}, 2, "ritmo: out of memory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const Outcome run = run_with_memory_limit(c.args, kLimit);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+  }
+  unlink(large.c_str());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace ritmo {
 namespace {
 
@@ -82,6 +84,37 @@ TEST(InputScript, ReadsEveryActionOfAGoodFile) {
   EXPECT_EQ(script.events, expected);
 }
 
+// What a room file reads, a script reads too: a byte-order mark before the first line, and a
+// number too small for a double as a zero of its sign.
+TEST(InputScript, ReadsWhatRoomFilesRead) {
+  const struct {
+    const char* what;
+    const char* text;
+    InputEvent event;
+  } cases[] = {
+      {"a byte-order mark",
+       "\xEF\xBB\xBF"
+       "5 key_down Up",
+       {5, InputAction::KeyDown, Button::Up}},
+      {"a byte-order mark before a comment",
+       "\xEF\xBB\xBF# taps\n2 mouse_down",
+       {2, InputAction::MouseDown}},
+      {"numbers below a double's range",
+       "1 mouse_move 1e-400 -2E-999",
+       {1, InputAction::MouseMove, Button::Up, 0, -0.0}},
+      {"the smallest double",
+       "1 mouse_move 4.9e-324 0",
+       {1, InputAction::MouseMove, Button::Up, 4.9e-324, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const InputScript script = parse_input_script(c.text, "t.txt");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.events, std::vector<InputEvent>{c.event});
+    EXPECT_EQ(std::signbit(script.events[0].y), std::signbit(c.event.y));
+  }
+}
+
 TEST(InputScript, EmptyAndCommentOnlyScriptsHaveNoEvents) {
   for (const char* text : {"", "\n\n", "# nothing\n  # still nothing"}) {
     const InputScript script = parse_input_script(text, "t.txt");
@@ -95,6 +128,8 @@ TEST(InputScript, UnreadableFileIsNamedWithTheReason) {
             "/nonexistent/taps.txt: cannot read: No such file or directory");
   EXPECT_EQ(read_input_script(RITMO_TEST_DATA_DIR).error,
             RITMO_TEST_DATA_DIR ": cannot read: Is a directory");
+  EXPECT_EQ(read_input_script("/dev/zero").error,
+            "/dev/zero: cannot read: larger than 64 MiB, the most a file of the game may hold");
 }
 
 TEST(InputScript, EventsDriveTheCollector) {

@@ -2,6 +2,8 @@
 // spawn token that reaches every start marker.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -116,27 +118,6 @@ TEST(RoomCheckRules, LevelsAreTheElevenByNameAndAnyRoomMarkedAsOne) {
   EXPECT_TRUE(is_level_room("SAMPLE", true));
 }
 
-TEST(RoomCheckRules, OnlyABoolLevelPropertySetToTrueMarksAMap) {
-  const auto map = [](const std::string& properties) {
-    return R"({"type":"map","properties":[)" + properties + "]}";
-  };
-  const struct {
-    std::string text;
-    bool marked;
-  } cases[] = {
-      {map(R"({"name":"level","type":"bool","value":true})"), true},
-      {map(R"({"name":"room","type":"string","value":"X"},{"name":"level","value":true})"), true},
-      {map(R"({"name":"level","type":"bool","value":false})"), false},
-      {map(R"({"name":"level","type":"string","value":"true"})"), false},
-      {map(R"({"name":"levels","type":"bool","value":true})"), false},
-      {map(""), false},
-      {R"({"type":"map"})", false},
-      {R"({"type":"map","properties":{"level":true}})", false},
-      {"[1, 2", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(marked_as_level(c.text), c.marked) << c.text;
-}
-
 TEST(RoomCheckRules, EveryShippedLevelKeepsTheRules) {
   for (std::string_view level : kLevelRooms) {
     SCOPED_TRACE(level);
@@ -193,6 +174,46 @@ TEST(RoomCheckRules, CheckHoldsLevelRoomsToTheRulesAndNamesTheFile) {
     EXPECT_EQ(run.err, c.err.empty() ? "" : c.file + ": " + c.err + "\n");
     std::filesystem::remove(c.file);
   }
+}
+
+// The text left in a pipe, for the binary to read as /dev/fd/N: it can be read once only.
+class PipedText {
+ public:
+  explicit PipedText(const std::string& text) {
+    if (pipe(ends_) != 0) ADD_FAILURE() << "pipe";
+    if (write(ends_[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+      ADD_FAILURE() << "a pipe holds 64 KiB: the text must fit";
+    close(ends_[1]);
+  }
+  PipedText(const PipedText&) = delete;
+  PipedText& operator=(const PipedText&) = delete;
+  ~PipedText() { close(ends_[0]); }
+  std::string path() const { return "/dev/fd/" + std::to_string(ends_[0]); }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
+// The verdict comes from one read of the file: a pipe says the same as the file on disk.
+TEST(RoomCheckRules, CheckReadsEachFileOnce) {
+  const std::string level =
+      R"({"type":"map","width":32,"height":18,"tilewidth":40,"tileheight":40,)"
+      R"("properties":[{"name":"level","type":"bool","value":true}],)"
+      R"("layers":[{"type":"objectgroup","name":"control","objects":[)"
+      R"({"id":1,"type":"TELEP_NORMAL","x":320,"y":560}]}]})";
+  const std::string on_disk = scratch_room("once.tmj", level);
+  const PipedText piped(level);
+  for (const auto& [file, name] :
+       {std::pair{on_disk, std::string("once")}, std::pair{piped.path(), piped.path().substr(8)}}) {
+    SCOPED_TRACE(file);
+    const Outcome run = run_ritmo({"check", file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, file + ": level room '" + name +
+                           "' has no reinicio (the level controller that notes, progress markers "
+                           "and guides must reach)\n");
+  }
+  std::filesystem::remove_all(std::filesystem::path(on_disk).parent_path());
 }
 
 }  // namespace

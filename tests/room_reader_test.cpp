@@ -90,6 +90,20 @@ TEST(RoomReader, RejectsBadRoomsWholeWithOneExactMessage) {
        "not a Tiled map: 'width' is missing"},
       {"zero tile height", R"({"width":1,"height":1,"tilewidth":1,"tileheight":0,"layers":[]})",
        "not a Tiled map: 'tileheight' must be a positive integer"},
+      {"a width of 2^53 + 1",
+       R"({"width":9007199254740993,"height":1,"tilewidth":1,"tileheight":1,"layers":[]})",
+       "not a Tiled map: 'width' is too large (at most 2147483647)"},
+      {"a height of 2^31",
+       R"({"width":1,"height":2147483648,"tilewidth":1,"tileheight":1,"layers":[]})",
+       "not a Tiled map: 'height' is too large (at most 2147483647)"},
+      {"a tile width past 64 bits",
+       R"({"width":1,"height":1,"tilewidth":18446744073709551616,"tileheight":1,"layers":[]})",
+       "not a Tiled map: 'tilewidth' is too large (at most 2147483647)"},
+      {"a tile height beyond a double",
+       R"({"width":1,"height":1,"tilewidth":1,"tileheight":1e400,"layers":[]})",
+       "not a Tiled map: 'tileheight' is too large (at most 2147483647)"},
+      {"a negative width", R"({"width":-3,"height":1,"tilewidth":1,"tileheight":1,"layers":[]})",
+       "not a Tiled map: 'width' must be a positive integer"},
       {"fractional tile width",
        R"({"width":1,"height":1,"tilewidth":1.5,"tileheight":1,"layers":[]})",
        "not a Tiled map: 'tilewidth' must be a positive integer"},
@@ -109,6 +123,26 @@ TEST(RoomReader, RejectsBadRoomsWholeWithOneExactMessage) {
        "layer 'objects', object #1: 'id' must be an integer"},
       {"fractional id", one_object(R"("id":12.5,"type":"NORMAL","x":0,"y":0)"),
        "layer 'objects', object #1: 'id' must be an integer"},
+      {"id of 2^64", one_object(R"("id":18446744073709551616,"type":"NORMAL","x":0,"y":0)"),
+       "layer 'objects', object #1: 'id' is too large"},
+      {"id of 2^63", one_object(R"("id":9223372036854775808,"type":"NORMAL","x":0,"y":0)"),
+       "layer 'objects', object #1: 'id' is too large"},
+      {"id beyond a double", one_object(R"("id":1e400,"type":"NORMAL","x":0,"y":0)"),
+       "layer 'objects', object #1: 'id' is too large"},
+      {"id far below zero", one_object(R"("id":-18446744073709551616,"type":"NORMAL","x":0,"y":0)"),
+       "layer 'objects', object #1: 'id' is too small"},
+      {"two objects with one id",
+       map_json(object_layer(R"({"id":4,"type":"NORMAL","x":0,"y":0},)"
+                             R"({"id":4,"type":"O_PISO_01","x":40,"y":0})")),
+       "layer 'objects', object #2: id 4 is taken by layer 'objects', object #1"},
+      {"one id in two layers, one of them in a group",
+       map_json(object_layer(R"({"id":9,"type":"NORMAL","x":0,"y":0})", "front") +
+                R"(,{"type":"group","name":"scenery","layers":[)" +
+                object_layer(R"({"id":1,"type":"NORMAL","x":0,"y":0},)"
+                             R"({"id":9,"type":"NORMAL","x":0,"y":0})",
+                             "back") +
+                "]}"),
+       "layer 'back', object #2: id 9 is taken by layer 'front', object #1"},
       {"unknown kind", one_object(R"("id":12,"type":"FOO","x":0,"y":0)"),
        "object 12: unknown kind 'FOO'"},
       {"kind names are case-sensitive", one_object(R"("id":12,"type":"normal","x":0,"y":0)"),
@@ -189,6 +223,13 @@ TEST(RoomReader, RejectsBadRoomsWholeWithOneExactMessage) {
       {"background image without value",
        one_property(R"({"name":"background_image","type":"int"})"),
        "property 'background_image' must be an int from -1 to 3"},
+      // A level mark that is not a bool would leave the level rules off without a word.
+      {"level mark a string", one_property(R"({"name":"level","type":"string","value":"true"})"),
+       "property 'level' must be a bool, true or false"},
+      {"level mark a number", one_property(R"({"name":"level","type":"int","value":1})"),
+       "property 'level' must be a bool, true or false"},
+      {"level mark without value", one_property(R"({"name":"level","type":"bool"})"),
+       "property 'level' must be a bool, true or false"},
   };
   for (const BadRoom& c : cases) {
     const RoomRead read = parse(c.text);
@@ -240,6 +281,7 @@ TEST(RoomReader, ReadsMapProperties) {
     std::string properties;
     std::string name;
     RoomLook look;
+    bool level = false;
   };
   const std::vector<Case> cases = {
       {"none", "", "LIFE", {}},
@@ -258,12 +300,21 @@ TEST(RoomReader, ReadsMapProperties) {
        {{0x1e, 0x1e, 0x46}, -1}},
       {"image", R"({"name":"background_image","type":"int","value":3})", "LIFE", {{0, 0, 0}, 3}},
       {"no image", R"({"name":"background_image","type":"int","value":-1})", "LIFE", {}},
+      {"marked as a level", R"({"name":"level","type":"bool","value":true})", "LIFE", {}, true},
+      {"marked without Tiled's type, after a room name",
+       R"({"name":"room","type":"string","value":"X"},{"name":"level","value":true})",
+       "X",
+       {},
+       true},
+      {"marked as no level", R"({"name":"level","type":"bool","value":false})", "LIFE", {}},
+      {"a property of another name", R"({"name":"levels","type":"bool","value":true})", "LIFE", {}},
   };
   for (const Case& c : cases) {
     const RoomRead read = parse(one_property(c.properties));
     ASSERT_TRUE(read.room) << c.what << ": " << read.error;
     EXPECT_EQ(read.room->name, c.name) << c.what;
     EXPECT_EQ(read.room->look, c.look) << c.what;
+    EXPECT_EQ(read.room->marked_as_level, c.level) << c.what;
   }
 }
 
@@ -328,6 +379,46 @@ TEST_F(RoomFolderCache, ReadsEachRoomOnceAndRemembersFailures) {
   error.clear();
   EXPECT_EQ(rooms.find("BAD", &error), nullptr);
   EXPECT_EQ(error, bad_error);
+}
+
+// In a folder the file names the room; a `room` property may only agree. A file given by its
+// path is named by the property.
+TEST_F(RoomFolderCache, ARoomPropertyMustAgreeWithTheFileName) {
+  const auto named = [](const std::string& name) {
+    return map_json(object_layer(R"({"id":1,"type":"NORMAL","x":0,"y":0})"),
+                    R"("properties":[{"name":"room","type":"string","value":")" + name + R"("}],)");
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    std::string error;  // after "FILE: "; empty when the room loads
+  } cases[] = {
+      {"no room property", kOneAvatar, ""},
+      {"the file's own name", named("LIFE"), ""},
+      {"another room's name", named("MENU_01"),
+       "property 'room' names room 'MENU_01', but the file holds room 'LIFE' (in a folder, a room "
+       "is named by its file)"},
+      {"the name in other letters", named("life"),
+       "property 'room' names room 'life', but the file holds room 'LIFE' (in a folder, a room is "
+       "named by its file)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("rooms/LIFE.tmj", c.text);
+    const FolderRoomSource folder(path("rooms"));
+    const RoomCache rooms(folder, game_rules());
+    std::string error;
+    const RoomLayout* room = rooms.find("LIFE", &error);
+    EXPECT_EQ(room == nullptr, !c.error.empty());
+    if (room) {
+      EXPECT_EQ(room->name, "LIFE");
+    }
+    EXPECT_EQ(error, c.error.empty() ? "" : path("rooms/LIFE.tmj") + ": " + c.error);
+  }
+  write("rooms/LIFE.tmj", named("MENU_01"));
+  const RoomRead by_path = read_room_file(path("rooms/LIFE.tmj"), game_rules());
+  ASSERT_TRUE(by_path.room) << by_path.error;
+  EXPECT_EQ(by_path.room->name, "MENU_01");
 }
 
 TEST_F(RoomFolderCache, RoomsAddedByHandComeFirst) {

@@ -286,6 +286,11 @@ TEST(SimCli, BadArgumentsFailWithOneLine) {
       {{"check", kData + "/no\nroom.tmj"},
        kData + "/no\\x0aroom.tmj: cannot read: No such file or directory"},
       {{"\x1b[2Jdance"}, "ritmo: The following argument was not expected: \\x1b[2Jdance"},
+      // Playing is the default, with its options or without: both get as far as the display.
+      {{"--start", "LIFE"}, "ritmo: no display available (..."},
+      {{"play", "--start", "LIFE"}, "ritmo: no display available (..."},
+      {{"--start", "LIFE", "sim", "--room", kStill},
+       "ritmo: --start is an option of play, not of sim"},
   };
   for (const auto& c : cases) {
     std::string shown;

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "app/output_file.h"
@@ -29,9 +30,17 @@ std::optional<std::string> if_given(const CLI::Option* option, const std::string
   return value;
 }
 
-}  // namespace
+// The game's own options, taken after `play` and, since playing is the default, without it.
+std::vector<CLI::Option*> add_play_options(CLI::App* app, DesktopOptions* desktop) {
+  return {
+      app->add_option("--start", desktop->start_room, "Room to open the game on (default MENU_01)"),
+      app->add_option("--rooms", desktop->rooms_dir, "Folder of the game's rooms"),
+      app->add_option("--font", desktop->regular_font, "Font file (TrueType) of the regular text"),
+      app->add_option("--bold-font", desktop->bold_font, "Font file (TrueType) of the bold text"),
+  };
+}
 
-int run_cli(int argc, char** argv, const std::string& assets_dir) {
+int run_command(int argc, char** argv, const std::string& assets_dir) {
   CLI::App app{"Ritmo, a one-button rhythm runner"};
   app.require_subcommand(0, 1);
 
@@ -39,10 +48,8 @@ int run_cli(int argc, char** argv, const std::string& assets_dir) {
   DesktopOptions desktop;
   desktop.assets_dir = assets_dir;
   desktop.rooms_dir = assets_dir + "/rooms";
-  play->add_option("--start", desktop.start_room, "Room to open the game on (default MENU_01)");
-  play->add_option("--rooms", desktop.rooms_dir, "Folder of the game's rooms");
-  play->add_option("--font", desktop.regular_font, "Font file (TrueType) of the regular text");
-  play->add_option("--bold-font", desktop.bold_font, "Font file (TrueType) of the bold text");
+  const std::vector<CLI::Option*> play_options = add_play_options(&app, &desktop);
+  add_play_options(play, &desktop);
 
   CLI::App* sim = app.add_subcommand("sim", "Run a room without a window, one JSON line a frame");
   SimOptions options;
@@ -85,6 +92,14 @@ int run_cli(int argc, char** argv, const std::string& assets_dir) {
     }
     return usage_fault(e.what());
   }
+  for (const CLI::App* other : {sim, check, solve}) {
+    for (const CLI::Option* option : play_options) {
+      if (app.got_subcommand(other) && option->count() > 0) {
+        return usage_fault(option->get_name() + " is an option of play, not of " +
+                           other->get_name());
+      }
+    }
+  }
 
   if (app.got_subcommand(sim)) {
     options.room_file = if_given(room_option, room_file);
@@ -100,6 +115,19 @@ int run_cli(int argc, char** argv, const std::string& assets_dir) {
     return run_solve(solving, std::cout, std::cerr);
   }
   return run_desktop(desktop);
+}
+
+}  // namespace
+
+int run_cli(int argc, char** argv, const std::string& assets_dir) {
+  // Rooms and scores are capped in size, but what they hold can still ask for more memory than
+  // the machine gives; the command then ends with one line, as for any other fault.
+  try {
+    return run_command(argc, argv, assets_dir);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "ritmo: out of memory\n";
+    return 2;
+  }
 }
 
 }  // namespace ritmo

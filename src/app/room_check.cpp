@@ -7,18 +7,15 @@
 #include "game/game_rules.h"
 #include "game/level_rooms.h"
 #include "rooms/room_reader.h"
-#include "text/file_text.h"
 #include "text/quoted_text.h"
 
 namespace ritmo {
 namespace {
 
-// A level room is also held to the level rules; other rooms only need to read well.
-std::string level_fault(const std::string& file, const RoomLayout& room) {
-  std::string text;
-  int error_number = 0;
-  const bool marked = read_file_text(file, &text, &error_number) && marked_as_level(text);
-  if (!is_level_room(room.name, marked)) return {};
+// A level room is also held to the level rules; other rooms only need to read well. Both come
+// from the one read of the file: a pipe or a file that changes could not be read again the same.
+std::string level_fault(const RoomLayout& room) {
+  if (!is_level_room(room.name, room.marked_as_level)) return {};
   return level_rule_fault(room, game_rules());
 }
 
@@ -32,7 +29,7 @@ int run_room_check(const std::vector<std::string>& files, std::ostream& out, std
   bool all_good = true;
   for (const std::string& file : files) {
     const RoomRead read = read_room_file(file, game_rules());
-    const std::string fault = read.room ? level_fault(file, *read.room) : read.error;
+    const std::string fault = read.room ? level_fault(*read.room) : read.error;
     if (fault.empty()) {
       // Flushed file by file, so that a verdict that cannot be written ends the check at once.
       out << shown_path(file) << ": ok\n" << std::flush;

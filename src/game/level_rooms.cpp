@@ -1,9 +1,6 @@
 #include "game/level_rooms.h"
 
-#include <nlohmann/json.hpp>
-
 #include "kinds/kinds.h"
-#include "rooms/guarded_json.h"
 #include "text/quoted_text.h"
 #include "triggers/portals.h"
 
@@ -45,21 +42,6 @@ bool is_level_room(std::string_view room_name, bool marked_as_level) {
   if (marked_as_level) return true;
   for (std::string_view level : kLevelRooms)
     if (level == room_name) return true;
-  return false;
-}
-
-bool marked_as_level(std::string_view map_text) {
-  const JsonParse parsed = parse_guarded_json(map_text);
-  if (!parsed.error.empty() || !parsed.value.is_object()) return false;
-  const auto properties = parsed.value.find("properties");
-  if (properties == parsed.value.end() || !properties->is_array()) return false;
-  for (const nlohmann::json& p : *properties) {
-    if (!p.is_object()) continue;
-    const auto name = p.find("name");
-    const auto value = p.find("value");
-    if (name != p.end() && *name == "level" && value != p.end() && value->is_boolean())
-      return value->get<bool>();
-  }
   return false;
 }
 

@@ -25,13 +25,9 @@ inline constexpr std::array<std::string_view, 11> kLevelRooms = {"FADE",
                                                                  "PENTAKILL",
                                                                  "MEGALOVANIA"};
 
-// True for the game's levels, and for any room whose map marks it as one (a new level in the
-// making, or a test room).
+// True for the game's levels, and for any room whose map marks it as one (RoomLayout's
+// marked_as_level: a new level in the making, or a test room).
 bool is_level_room(std::string_view room_name, bool marked_as_level);
-
-// Whether a Tiled map's text has the map property `level` set to true. Text that is not a map,
-// or has no such property, is not marked; faults in it are the room reader's to report.
-bool marked_as_level(std::string_view map_text);
 
 // The first rule of a level that the room breaks, as one line (the file name not included), or
 // an empty string when it keeps them all. The rules, in the order they are checked:

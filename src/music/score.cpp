@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <map>
 
 #include "text/file_text.h"
@@ -419,7 +418,7 @@ ScoreRead read_score_file(const std::string& path) {
   std::string text;
   int error_number = 0;
   if (!read_file_text(path, &text, &error_number))
-    return {std::nullopt, shown_path(path) + ": cannot read: " + std::strerror(error_number)};
+    return {std::nullopt, shown_path(path) + ": cannot read: " + read_fault(error_number)};
   return parse_score(text, path);
 }
 

@@ -1,7 +1,6 @@
 #include "rooms/folder_room_source.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "text/file_text.h"
 #include "text/quoted_text.h"
@@ -40,7 +39,7 @@ RoomText FolderRoomSource::fetch(const std::string& name) const {
   } else {
     found.error = error_number == ENOENT ? no_room_message(folder_, name)
                                          : shown_room_file(folder_, name) +
-                                               ": cannot read: " + std::strerror(error_number);
+                                               ": cannot read: " + read_fault(error_number);
   }
   return found;
 }

@@ -1,5 +1,6 @@
 #include "rooms/guarded_json.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -104,10 +105,50 @@ Prescan prescan(std::string_view text) {
   return found;
 }
 
+// The last member of an array or object, or nullptr for a leaf or an empty container.
+json* last_child(json& value) noexcept {
+  if (auto* items = value.get_ptr<json::array_t*>(); items && !items->empty())
+    return &items->back();
+  if (auto* members = value.get_ptr<json::object_t*>(); members && !members->empty())
+    return &std::prev(members->end())->second;
+  return nullptr;
+}
+
+void drop_last_child(json& value) noexcept {
+  if (auto* items = value.get_ptr<json::array_t*>()) {
+    items->pop_back();
+  } else if (auto* members = value.get_ptr<json::object_t*>()) {
+    members->erase(std::prev(members->end()));
+  }
+}
+
+// Empties `value` from the leaves up, so that each member is freed when it holds nothing and
+// its destructor allocates nothing. The builder nests no deeper than kMaxJsonDepth, so the path
+// from the top fits a fixed array.
+void dismantle(json& value) noexcept {
+  std::array<json*, kMaxJsonDepth + 1> path{};
+  std::size_t depth = 0;
+  path[depth++] = &value;
+  while (depth > 0) {
+    json* child = last_child(*path[depth - 1]);
+    if (!child) {
+      --depth;  // empty now: its parent drops it next
+    } else if (last_child(*child) && depth < path.size()) {
+      path[depth++] = child;
+    } else {
+      drop_last_child(*path[depth - 1]);
+    }
+  }
+}
+
 // Builds the document from the parser's events, refusing what a room file never needs.
 class GuardedBuilder {
  public:
   explicit GuardedBuilder(const std::vector<Overflow>& overflows) : overflows_(overflows) {}
+  GuardedBuilder(const GuardedBuilder&) = delete;
+  GuardedBuilder& operator=(const GuardedBuilder&) = delete;
+  // What a failed parse built, or all of it when memory ran out while building.
+  ~GuardedBuilder() { dismantle(root_); }
 
   bool null() { return add(nullptr); }
   bool boolean(bool v) { return add(v); }
@@ -206,6 +247,13 @@ class GuardedBuilder {
 };
 
 }  // namespace
+
+JsonParse::JsonParse(json parsed, std::string fault)
+    : value(std::move(parsed)), error(std::move(fault)) {}
+
+JsonParse::~JsonParse() {
+  dismantle(value);
+}
 
 JsonParse parse_guarded_json(std::string_view text) {
   const Prescan scan = prescan(text);

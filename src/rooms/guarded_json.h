@@ -14,6 +14,14 @@ inline constexpr int kMaxJsonDepth = 64;
 inline constexpr std::size_t kMaxJsonString = std::size_t{1} << 20;
 
 struct JsonParse {
+  JsonParse(nlohmann::json parsed, std::string fault);
+  JsonParse(JsonParse&&) = default;
+  JsonParse& operator=(JsonParse&&) = default;
+  // Frees the document from its leaves up, allocating nothing: the library's own destructor
+  // first gathers a container's children into a new vector, which fails, and ends the program,
+  // when a large document is freed because memory ran out.
+  ~JsonParse();
+
   nlohmann::json value;
   std::string error;  // "not JSON: at byte 17: ..." on failure, empty on success
 };

@@ -26,22 +26,56 @@ std::optional<int> small_int(const json& v, int lo, int hi) {
   return static_cast<int>(i);
 }
 
+// Each reads one property's value (nullptr when the property has none) into *room, or says
+// what the value must be.
+std::string read_room_name(const json* value, RoomLayout* room) {
+  if (!value || !value->is_string() || value->get_ref<const std::string&>().empty())
+    return "must be a non-empty string";
+  room->name = value->get<std::string>();
+  return {};
+}
+
+std::string read_level_mark(const json* value, RoomLayout* room) {
+  // A mistyped mark ("true" as a string) must not quietly leave a level unchecked.
+  if (!value || !value->is_boolean()) return "must be a bool, true or false";
+  room->marked_as_level = value->get<bool>();
+  return {};
+}
+
+std::string read_background_color(const json* value, RoomLayout* room) {
+  const std::optional<Color> c = value && value->is_string()
+                                     ? parse_tiled_color(value->get_ref<const std::string&>())
+                                     : std::nullopt;
+  if (!c) return "must be a colour '#rrggbb' or '#aarrggbb'";
+  room->look.background_color = *c;
+  return {};
+}
+
+std::string read_background_image(const json* value, RoomLayout* room) {
+  const std::optional<int> i = value ? small_int(*value, -1, 3) : std::nullopt;
+  if (!i) return "must be an int from -1 to 3";
+  room->look.background_image = *i;
+  return {};
+}
+
+struct MapProperty {
+  std::string_view name;
+  std::string (*read)(const json* value, RoomLayout* room);
+};
+
+constexpr MapProperty kMapProperties[] = {
+    {"room", read_room_name},
+    {"level", read_level_mark},
+    {"background_color", read_background_color},
+    {"background_image", read_background_image},
+};
+
 std::string apply(const std::string& name, const json* value, RoomLayout* room) {
-  if (name == "room") {
-    if (!value || !value->is_string() || value->get_ref<const std::string&>().empty()) {
-      return "property 'room' must be a non-empty string";
-    }
-    room->name = value->get<std::string>();
-  } else if (name == "background_color") {
-    const std::optional<Color> c = value && value->is_string()
-                                       ? parse_tiled_color(value->get_ref<const std::string&>())
-                                       : std::nullopt;
-    if (!c) return "property 'background_color' must be a colour '#rrggbb' or '#aarrggbb'";
-    room->look.background_color = *c;
-  } else if (name == "background_image") {
-    const std::optional<int> i = value ? small_int(*value, -1, 3) : std::nullopt;
-    if (!i) return "property 'background_image' must be an int from -1 to 3";
-    room->look.background_image = *i;
+  for (const MapProperty& property : kMapProperties) {
+    if (property.name != name) continue;
+    const std::string fault = property.read(value, room);
+    return fault.empty() ? fault
+                         : std::string("property '").append(name).append("' ").append(fault);
   }
   return {};
 }

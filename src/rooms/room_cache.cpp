@@ -5,9 +5,11 @@
 namespace ritmo {
 
 const RoomLayout& RoomCache::add(RoomLayout room) {
-  errors_.erase(room.name);
-  auto& slot = rooms_[room.name];
-  slot = std::make_unique<RoomLayout>(std::move(room));
+  // Built before it takes a place, so that running out of memory leaves no empty entry.
+  auto made = std::make_unique<RoomLayout>(std::move(room));
+  errors_.erase(made->name);
+  auto& slot = rooms_[made->name];
+  slot = std::move(made);
   return *slot;
 }
 
@@ -29,10 +31,11 @@ const RoomLayout* RoomCache::read(const std::string& name, std::string* error) c
   RoomText found = source_->fetch(name);
   std::string message = std::move(found.error);
   if (found.text) {
-    RoomRead room = parse_room(*found.text, found.file, name, *rules_);
+    RoomRead room = parse_room_named(*found.text, found.file, name, *rules_);
     if (room.room) {
+      auto made = std::make_unique<RoomLayout>(std::move(*room.room));
       auto& slot = rooms_[name];
-      slot = std::make_unique<RoomLayout>(std::move(*room.room));
+      slot = std::move(made);
       return slot.get();
     }
     message = std::move(room.error);

@@ -3,8 +3,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <vector>
 
 #include "rooms/guarded_json.h"
 #include "rooms/map_properties.h"
@@ -29,11 +30,13 @@ std::string number_field(const json& object, const char* name, double* out) {
 std::string positive_int_field(const json& map, const char* name, long long* out) {
   const auto it = map.find(name);
   if (it == map.end()) return quoted_text(name) + " is missing";
+  // Whole numbers past 64 bits come as floats, and past a double's range as infinities: numbers
+  // all the same, whose fault is their size.
+  if (it->is_number() && it->get<double>() > INT_MAX)
+    return quoted_text(name) + " is too large (at most " + std::to_string(INT_MAX) + ")";
   // Positive integers always parse as unsigned.
-  if (!it->is_number_unsigned() || it->get<std::uint64_t>() == 0 ||
-      it->get<std::uint64_t>() > INT_MAX) {
+  if (!it->is_number_unsigned() || it->get<std::uint64_t>() == 0)
     return quoted_text(name) + " must be a positive integer";
-  }
   *out = static_cast<long long>(it->get<std::uint64_t>());
   return {};
 }
@@ -41,6 +44,9 @@ std::string positive_int_field(const json& map, const char* name, long long* out
 std::string object_id(const json& object, long long* id) {
   const auto it = object.find("id");
   if (it == object.end()) return "'id' is missing";
+  // Every float this far from 0 is whole, and beyond a long long.
+  if (it->is_number_float() && std::fabs(it->get<double>()) >= 0x1p63)
+    return it->get<double>() > 0 ? "'id' is too large" : "'id' is too small";
   if (!it->is_number_integer()) return "'id' must be an integer";
   if (it->is_number_unsigned() && it->get<std::uint64_t>() > LLONG_MAX) return "'id' is too large";
   *id = it->get<std::int64_t>();
@@ -109,18 +115,33 @@ class LayerReader {
     if (objects_ > kMaxRoomObjects) {
       return "more than " + std::to_string(kMaxRoomObjects) + " objects";
     }
+    const std::size_t layer_number = object_layers_.size();
+    object_layers_.push_back(label);
     for (std::size_t i = 0; i < objects->size(); ++i) {
-      std::string fault = read_object((*objects)[i], label, i);
+      std::string fault = read_object((*objects)[i], {layer_number, i});
       if (!fault.empty()) return fault;
     }
     return {};
   }
 
-  std::string read_object(const json& object, const std::string& layer, std::size_t index) {
-    const std::string unnamed = layer + ", object #" + std::to_string(index + 1) + ": ";
+  // Where an object stands in the file: its object layer, in reading order, and its index there.
+  struct ObjectPlace {
+    std::size_t layer, index;
+  };
+
+  std::string label(ObjectPlace at) const {
+    return object_layers_[at.layer] + ", object #" + std::to_string(at.index + 1);
+  }
+
+  std::string read_object(const json& object, ObjectPlace at) {
+    const std::string unnamed = label(at) + ": ";
     if (!object.is_object()) return unnamed + "not an object";
     Placement p;
     if (std::string fault = object_id(object, &p.source_id); !fault.empty()) return unnamed + fault;
+    // Messages name objects by their id, which must therefore name one object only.
+    if (const auto [first, fresh] = places_.try_emplace(p.source_id, at); !fresh) {
+      return unnamed + "id " + std::to_string(p.source_id) + " is taken by " + label(first->second);
+    }
     const std::string place = "object " + std::to_string(p.source_id) + ": ";
     std::string kind;
     if (std::string fault = kind_name(object, &kind); !fault.empty()) return place + fault;
@@ -153,6 +174,8 @@ class LayerReader {
   const Ruleset& rules_;
   RoomLayout* room_;
   std::size_t objects_ = 0;
+  std::vector<std::string> object_layers_;  // the labels of the object layers read so far
+  std::unordered_map<long long, ObjectPlace> places_;  // by id
 };
 
 // Everything but the objects: the map's shape, size and properties.
@@ -206,11 +229,22 @@ RoomRead parse_room(std::string_view text, const std::string& file, const std::s
   return {std::move(room), {}};
 }
 
+RoomRead parse_room_named(std::string_view text, const std::string& file, const std::string& name,
+                          const Ruleset& rules) {
+  RoomRead read = parse_room(text, file, name, rules);
+  if (read.room && read.room->name != name) {
+    return {std::nullopt, file + ": property 'room' names room " + quoted_text(read.room->name) +
+                              ", but the file holds room " + quoted_text(name) +
+                              " (in a folder, a room is named by its file)"};
+  }
+  return read;
+}
+
 RoomRead read_room_file(const std::string& path, const Ruleset& rules) {
   std::string text;
   int error_number = 0;
   if (!read_file_text(path, &text, &error_number)) {
-    return {std::nullopt, shown_path(path) + ": cannot read: " + std::strerror(error_number)};
+    return {std::nullopt, shown_path(path) + ": cannot read: " + read_fault(error_number)};
   }
   return parse_room(text, path, file_stem(path), rules);
 }

@@ -27,6 +27,12 @@ struct RoomRead {
 RoomRead parse_room(std::string_view text, const std::string& file, const std::string& default_name,
                     const Ruleset& rules);
 
+// A room found by its name in a folder of rooms (the game's, or the page's copy of it): the file
+// NAME.tmj holds room NAME. A `room` property that names another room is a fault: the room would
+// be found under one name and known by the other in everything keyed by name.
+RoomRead parse_room_named(std::string_view text, const std::string& file, const std::string& name,
+                          const Ruleset& rules);
+
 // Reads and parses one file.
 RoomRead read_room_file(const std::string& path, const Ruleset& rules);
 

@@ -26,6 +26,9 @@ struct RoomLayout {
   std::string name;
   int width = 1280, height = 720;
   RoomLook look;
+  // The map property `level`: held to the level rules whatever its name (a level in the making,
+  // or a test room).
+  bool marked_as_level = false;
   std::vector<Placement> placements;  // in creation order
 };
 

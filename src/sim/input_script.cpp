@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
 #include <optional>
 
 #include "text/file_text.h"
@@ -49,8 +49,15 @@ std::optional<std::uint64_t> parse_frame(std::string_view word) {
 std::optional<double> parse_coordinate(std::string_view word) {
   double value = 0;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc{} || end != word.data() + word.size() || !std::isfinite(value))
+  if (end != word.data() + word.size()) return std::nullopt;
+  // A number too small for a double is out of range to from_chars; it is a zero (of its sign),
+  // as a room file reads it. strtod reads it as the JSON parser does (the game sets no locale,
+  // so its decimal point is '.'); one too large is an infinity, and stays refused.
+  if (ec == std::errc::result_out_of_range)
+    value = std::strtod(std::string(word).c_str(), nullptr);
+  else if (ec != std::errc{})
     return std::nullopt;
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -113,9 +120,13 @@ std::optional<InputEvent> parse_line(const std::vector<std::string_view>& words,
   return event;
 }
 
+// Some editors start a UTF-8 file with one; room files may have it too.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 InputScript parse_input_script(std::string_view text, const std::string& file) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   InputScript script;
   std::uint64_t last_frame = 1;
   std::size_t line_number = 0;
@@ -148,7 +159,7 @@ InputScript read_input_script(const std::string& path) {
   std::string text;
   int error_number = 0;
   if (!read_file_text(path, &text, &error_number))
-    return {{}, shown_path(path) + ": cannot read: " + std::strerror(error_number)};
+    return {{}, shown_path(path) + ": cannot read: " + read_fault(error_number)};
   return parse_input_script(text, path);
 }
 
