@@ -238,10 +238,11 @@ RITMO_EXPORT(ritmo_events) const double* ritmo_events() {
   p.numbers.clear();
   p.numbers.push_back(0);
   if (!p.session) return p.numbers.data();
-  for (const Event& e : p.session->world().events())
+  const std::vector<Event>& events = p.session->world().events();
+  for (const Event& e : events)
     p.numbers.insert(p.numbers.end(), {static_cast<double>(e.type), static_cast<double>(e.sound),
                                        e.loop ? 1.0 : 0.0});
-  p.numbers[0] = static_cast<double>((p.numbers.size() - 1) / 3);
+  p.numbers[0] = static_cast<double>(events.size());
   return p.numbers.data();
 }
 
