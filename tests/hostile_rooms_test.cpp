@@ -351,9 +351,7 @@ Outcome run_with_memory_limit(const std::vector<std::string>& args, rlim_t bytes
     _exit(127);
   }
   Outcome run;
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-    run.status = WEXITSTATUS(status);
+  run.status = exit_status_of(pid);
   run.err = slurp(err_path);
   std::filesystem::remove_all(std::filesystem::path(err_path).parent_path());
   return run;

@@ -23,6 +23,12 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
+int exit_status_of(pid_t pid) {
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) return WEXITSTATUS(status);
+  return -1;
+}
+
 std::string fresh_dir(const std::string& prefix) {
   std::string pattern = testing::TempDir() + prefix + "XXXXXX";
   if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp " << pattern << ": " << strerror(errno);
@@ -83,9 +89,7 @@ Outcome run_ritmo(const std::vector<std::string>& args, Sink out_sink, Sink err_
     _exit(127);
   }
   Outcome run;
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-    run.status = WEXITSTATUS(status);
+  run.status = exit_status_of(pid);
   run.out = slurp(out_path);
   run.err = slurp(err_path);
   unlink(out_path.c_str());

@@ -1,6 +1,8 @@
 // Runs the real `ritmo` binary and reads what it printed, for end-to-end tests.
 #pragma once
 
+#include <sys/types.h>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@ struct Outcome {
 };
 
 std::string slurp(const std::string& path);
+// Waits for the child `pid`: its exit status, or -1 when it did not exit by itself.
+int exit_status_of(pid_t pid);
 // A new empty folder of this test's own, named after `prefix`, ending in '/': no other test, run
 // beside this one or in another checkout, can be given the same.
 std::string fresh_dir(const std::string& prefix);
