@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <iostream>
+#include <new>
 #include <random>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "desktop/image_bank.h"
 #include "desktop/music_library.h"
 #include "desktop/play_loop.h"
+#include "desktop/run_aside.h"
 #include "desktop/sound.h"
 #include "game/game_rules.h"
 #include "look/backgrounds.h"
@@ -56,6 +58,22 @@ RendererHandle make_renderer(SDL_Window* window) {
   return r;
 }
 
+// The pictures come before the music: when they cannot all be made (for want of memory, in the
+// game or in the renderer) while the music is still being synthesised, the game waits for the
+// music, lets it go and makes them once more.
+bool draw_art(ImageBank& art, SDL_Renderer* renderer, const Fonts& fonts,
+              std::future<MusicLibrary>& coming, MusicLibrary& music, std::string* error) {
+  try {
+    if (art.build(renderer, fonts, error)) return true;
+  } catch (const std::bad_alloc&) {
+    if (!coming.valid()) throw;
+  }
+  if (!coming.valid()) return false;
+  music = coming.get();
+  music.let_go_for_memory();
+  return art.build(renderer, fonts, error);
+}
+
 }  // namespace
 
 int run_desktop(const DesktopOptions& options) {
@@ -90,9 +108,9 @@ int run_desktop(const DesktopOptions& options) {
 
   // Music is synthesised on worker threads while the art is drawn here.
   SoundOutput sound;
-  std::future<MusicLibrary> music;
+  std::future<MusicLibrary> coming;
   if (sound.open(&error))
-    music = std::async(std::launch::async, load_music, options.assets_dir + "/music");
+    coming = run_aside([dir = options.assets_dir + "/music"] { return load_music(dir); });
   else
     std::cerr << "ritmo: no sound (" << error << "); playing in silence\n";
 
@@ -108,21 +126,20 @@ int run_desktop(const DesktopOptions& options) {
   SDL_RenderPresent(renderer.get());
 
   ImageBank art;
-  if (!art.build(renderer.get(), fonts, &error)) return fail(error);
-
-  double music_seconds = 0;
-  if (music.valid()) {
-    MusicLibrary library = music.get();
-    for (const std::string& fault : library.faults)
-      std::cerr << "ritmo: " << fault << " (that track stays silent)\n";
-    music_seconds = library.seconds_spent;
-    sound.load(std::move(library.tracks));
-  }
+  MusicLibrary music;
+  if (!draw_art(art, renderer.get(), fonts, coming, music, &error)) return fail(error);
+  if (coming.valid()) music = coming.get();
+  for (const std::string& fault : music.faults)
+    std::cerr << "ritmo: " << fault << " (that track stays silent)\n";
+  if (music.short_of_memory)
+    std::cerr << "ritmo: not enough memory for the music; playing in silence\n";
+  sound.load(std::move(music.tracks));
 
   PlaySession session(rules, rooms, std::random_device{}(), *first);
   const PlayReports reports{launched, asked_for("RITMO_REPORT_FIRST_FRAME"),
                             asked_for("RITMO_REPORT_HELD")};
-  PlayDevices devices{window.get(), renderer.get(), art, fonts, sound, music_seconds, reports};
+  PlayDevices devices{window.get(), renderer.get(),      art,    fonts,
+                      sound,        music.seconds_spent, reports};
   return play(session, devices);
 }
 
