@@ -4,7 +4,6 @@
 #include <future>
 #include <iostream>
 #include <new>
-#include <random>
 #include <string_view>
 
 #include "desktop/fonts.h"
@@ -135,12 +134,11 @@ int run_desktop(const DesktopOptions& options) {
     std::cerr << "ritmo: not enough memory for the music; playing in silence\n";
   sound.load(std::move(music.tracks));
 
-  PlaySession session(rules, rooms, std::random_device{}(), *first);
   const PlayReports reports{launched, asked_for("RITMO_REPORT_FIRST_FRAME"),
                             asked_for("RITMO_REPORT_HELD")};
   PlayDevices devices{window.get(), renderer.get(),      art,    fonts,
                       sound,        music.seconds_spent, reports};
-  return play(session, devices);
+  return play(rules, rooms, *first, devices);
 }
 
 }  // namespace ritmo

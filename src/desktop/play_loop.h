@@ -30,10 +30,12 @@ struct PlayDevices {
   PlayReports reports;
 };
 
-// Runs until the game quits or the window is closed: 0. When the world cannot go on (a room
-// that cannot be read), it says so in one line on standard error and on screen, and returns 2
-// once the window is closed. A minimised or hidden window pauses the game and its music and
-// sleeps until it shows again, on the pause screen.
-int play(PlaySession& session, PlayDevices& devices);
+// Plays a game from `first` until it quits or the window is closed: 0. When the world cannot go
+// on (a room that cannot be read), it says so in one line on standard error and on screen;
+// Backspace or the screen's BACK button begins a new game in the ruleset's first room (the
+// menu), and closing the window there returns 2. A minimised or hidden window pauses the game
+// and its music and sleeps until it shows again, on the pause screen.
+int play(const Ruleset& rules, const RoomLibrary& rooms, const RoomLayout& first,
+         PlayDevices& devices);
 
 }  // namespace ritmo
