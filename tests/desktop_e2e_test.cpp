@@ -273,14 +273,20 @@ class DesktopE2E : public testing::Test {
     return bright_pixels(s, 480, 284, 800, 298) > 100;
   }
 
-  // The fault screen: its red title over the dimmed room, and the BACK button below it.
+  // The fault screen: its red title over the dimmed room.
   static bool fault_shown(const Screenshot& s) {
     if (!s.valid()) return false;
     int red = 0;
     for (int y = 240; y < 290; ++y)
       for (int x = 400; x < 880; ++x) red += s.at(x, y)[0] > 200 && s.at(x, y)[1] < 150;
-    const unsigned char* button = s.at(552, 480);
-    return red > 200 && button[0] == 44 && button[1] == 48 && button[2] == 84;
+    return red > 200;
+  }
+
+  // The fault screen's BACK button, by its fill beside the label.
+  static bool back_button_shown(const Screenshot& s) {
+    if (!s.valid()) return false;
+    const unsigned char* fill = s.at(552, 480);
+    return fill[0] == 44 && fill[1] == 48 && fill[2] == 84;
   }
 
   static int bright_pixels(const Screenshot& s, int x0, int y0, int x1, int y1) {
@@ -487,9 +493,11 @@ TEST_F(DesktopE2E, RoomThatCannotBePlayedLeadsBackToTheMenu) {
     const std::string tag = std::to_string(++n);
     x("xdotool mousemove --window " + w + " 240 168 mousedown 1; sleep 0.1; xdotool mouseup 1; " +
       "xdotool mousemove --window " + w + " 1270 710");
-    ASSERT_TRUE(fault_shown(wait_for(fault_shown, tag + "-fault", 10s)))
-        << "no fault screen in " << dir_ << "/" << tag << "-fault.png\n"
-        << log();
+    const Screenshot fault = wait_for(fault_shown, tag + "-fault", 10s);
+    ASSERT_TRUE(fault_shown(fault)) << "no fault screen in " << dir_ << "/" << tag << "-fault.png\n"
+                                    << log();
+    EXPECT_TRUE(back_button_shown(fault))
+        << "no BACK button in " << dir_ << "/" << tag << "-fault.png";
     x(c.back);
     EXPECT_TRUE(menu_shown(wait_for(menu_shown, tag + "-back", 10s)))
         << "not back in the menu: " << dir_ << "/" << tag << "-back.png";
