@@ -1,5 +1,7 @@
 #include "desktop/desktop.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <future>
 #include <iostream>
@@ -57,6 +59,18 @@ RendererHandle make_renderer(SDL_Window* window) {
   return r;
 }
 
+// Under a limit on the address space the display's driver shares it with the music, and once
+// refused it does not recover (it may even end the process): there the music waits until the
+// renderer is made.
+bool address_space_limited() {
+  rlimit limit{};
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+std::future<MusicLibrary> start_music(const std::string& assets_dir) {
+  return run_aside([dir = assets_dir + "/music"] { return load_music(dir); });
+}
+
 // The pictures come before the music: when they cannot all be made (for want of memory, in the
 // game or in the renderer) while the music is still being synthesised, the game waits for the
 // music, lets it go and makes them once more.
@@ -105,19 +119,19 @@ int run_desktop(const DesktopOptions& options) {
                   options.bold_font.empty() ? kBoldFontPath : options.bold_font))
     std::cerr << "ritmo: " << fault << "; writing with another font\n";
 
-  // Music is synthesised on worker threads while the art is drawn here.
+  // Music is synthesised on worker threads while the window is made and the art drawn here.
   SoundOutput sound;
+  const bool sound_open = sound.open(&error);
+  if (!sound_open) std::cerr << "ritmo: no sound (" << error << "); playing in silence\n";
   std::future<MusicLibrary> coming;
-  if (sound.open(&error))
-    coming = run_aside([dir = options.assets_dir + "/music"] { return load_music(dir); });
-  else
-    std::cerr << "ritmo: no sound (" << error << "); playing in silence\n";
+  if (sound_open && !address_space_limited()) coming = start_music(options.assets_dir);
 
   WindowHandle window(SDL_CreateWindow("Ritmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        kViewWidth, kViewHeight, SDL_WINDOW_RESIZABLE));
   if (!window) return fail(std::string("no display available (") + SDL_GetError() + ")");
   RendererHandle renderer = make_renderer(window.get());
   if (!renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+  if (sound_open && !coming.valid()) coming = start_music(options.assets_dir);
   // The view keeps its shape in any window, with bars at the sides or above and below.
   SDL_RenderSetLogicalSize(renderer.get(), kViewWidth, kViewHeight);
   SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
