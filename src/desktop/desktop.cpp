@@ -150,8 +150,14 @@ int run_desktop(const DesktopOptions& options) {
 
   const PlayReports reports{launched, asked_for("RITMO_REPORT_FIRST_FRAME"),
                             asked_for("RITMO_REPORT_HELD")};
-  PlayDevices devices{window.get(), renderer.get(),      art,    fonts,
-                      sound,        music.seconds_spent, reports};
+  PlayDevices devices{.window = window.get(),
+                      .renderer = renderer.get(),
+                      .art = art,
+                      .fonts = fonts,
+                      .sound = sound,
+                      .music_seconds = music.seconds_spent,
+                      .music_short_of_memory = music.short_of_memory,
+                      .reports = reports};
   return play(rules, rooms, *first, devices);
 }
 

@@ -63,10 +63,12 @@ void draw_debug_overlay(SDL_Renderer* renderer, TextPainter& text, const DebugFa
   write();
   std::snprintf(line, sizeof line, "art        %.2f s at start", facts.art_seconds);
   write();
-  if (facts.sound)
-    std::snprintf(line, sizeof line, "music      %.2f s to synthesise", facts.music_seconds);
-  else
+  if (!facts.sound)
     std::snprintf(line, sizeof line, "music      silent (no sound device)");
+  else if (facts.music_short_of_memory)
+    std::snprintf(line, sizeof line, "music      silent (not enough memory)");
+  else
+    std::snprintf(line, sizeof line, "music      %.2f s to synthesise", facts.music_seconds);
   write();
 }
 

@@ -25,6 +25,7 @@ struct DebugFacts {
   double display_fps = 0;
   double art_seconds = 0, music_seconds = 0;
   bool sound = false;
+  bool music_short_of_memory = false;
 };
 
 void draw_debug_overlay(SDL_Renderer* renderer, TextPainter& text, const DebugFacts& facts);

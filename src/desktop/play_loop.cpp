@@ -270,6 +270,7 @@ class PlayLoop {
     f.display_fps = fps_;
     f.art_seconds = d_.art.seconds_spent();
     f.music_seconds = d_.music_seconds;
+    f.music_short_of_memory = d_.music_short_of_memory;
     f.sound = d_.sound.is_open();
     return f;
   }

@@ -26,7 +26,9 @@ struct PlayDevices {
   const ImageBank& art;
   const Fonts& fonts;
   SoundOutput& sound;
-  double music_seconds;  // how long synthesis took, for the debug overlay
+  // For the debug overlay: how long synthesis took, and whether the music was let go.
+  double music_seconds;
+  bool music_short_of_memory;
   PlayReports reports;
 };
 
