@@ -131,7 +131,7 @@ int run_desktop(const DesktopOptions& options) {
   if (!window) return fail(std::string("no display available (") + SDL_GetError() + ")");
   RendererHandle renderer = make_renderer(window.get());
   if (!renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
-  if (sound_open && !coming.valid()) coming = start_music(options.assets_dir);
+  if (sound_open && !coming.valid()) coming = start_music(options.assets_dir);  // under a limit
   // The view keeps its shape in any window, with bars at the sides or above and below.
   SDL_RenderSetLogicalSize(renderer.get(), kViewWidth, kViewHeight);
   SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
