@@ -1,9 +1,9 @@
 // The desktop game end to end, as a player meets it: on a virtual X display the real binary
 // opens its menu, a click on a level's button starts the level, holding Up plays it, Backspace
 // leaves for the menu and Ctrl in a level quits with status 0. Then what the desktop does to a
-// game: a window shrunk to one pixel or minimised, fonts that do not open, and the pointer
-// leaving the window with its button down. What is on screen is checked from screenshots of
-// the whole display.
+// game: a window shrunk to one pixel or minimised, fonts that do not open, the pointer leaving
+// the window with its button down, a room that cannot be played and a limit on memory. What is
+// on screen is checked from screenshots of the whole display.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -30,6 +31,20 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280, kHeight = 720;
+
+// The address sanitizer reserves terabytes of shadow memory up front: a limit on the address
+// space means nothing to a game built with it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 bool on_path(const std::string& tool) {
   const char* path = std::getenv("PATH");
@@ -189,10 +204,13 @@ class DesktopE2E : public testing::Test {
     return true;
   }
 
-  // Starts the game with `args` and `env` added and waits for its window: its X id, or empty.
+  // Starts the game with `args` and `env` added, through `wrapper` when given (a command that
+  // runs the rest of its line), and waits for its window: its X id, or empty.
   std::string launch(const std::vector<std::string>& args = {},
-                     const std::vector<std::string>& env = {}) {
-    std::vector<std::string> argv{RITMO_BINARY};
+                     const std::vector<std::string>& env = {},
+                     const std::vector<std::string>& wrapper = {}) {
+    std::vector<std::string> argv(wrapper);
+    argv.emplace_back(RITMO_BINARY);
     if (!args.empty()) argv.emplace_back("play");
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> environment{"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
@@ -253,6 +271,22 @@ class DesktopE2E : public testing::Test {
     const unsigned char* button = s.at(80, 180);
     if (!(button[1] > button[0] + 20 && button[1] < 110)) return false;
     return bright_pixels(s, 480, 284, 800, 298) > 100;
+  }
+
+  // The fault screen: its red title over the dimmed room.
+  static bool fault_shown(const Screenshot& s) {
+    if (!s.valid()) return false;
+    int red = 0;
+    for (int y = 240; y < 290; ++y)
+      for (int x = 400; x < 880; ++x) red += s.at(x, y)[0] > 200 && s.at(x, y)[1] < 150;
+    return red > 200;
+  }
+
+  // The fault screen's BACK button, by its fill beside the label.
+  static bool back_button_shown(const Screenshot& s) {
+    if (!s.valid()) return false;
+    const unsigned char* fill = s.at(552, 480);
+    return fill[0] == 44 && fill[1] == 48 && fill[2] == 84;
   }
 
   static int bright_pixels(const Screenshot& s, int x0, int y0, int x1, int y1) {
@@ -431,6 +465,67 @@ TEST_F(DesktopE2E, PointerReleasedOutsideTheWindowLetsGo) {
     x("xdotool mouseup 1");
     EXPECT_NE(log().find("held at exit: " + c.held + "\n"), std::string::npos) << log();
   }
+}
+
+// A room that cannot be read, opened from the menu: the fault screen says so, and Backspace or a
+// click on its BACK button leads back to the menu, where the game goes on (and the room still
+// cannot be played).
+TEST_F(DesktopE2E, RoomThatCannotBePlayedLeadsBackToTheMenu) {
+  const std::string rooms = dir_ + "/rooms";
+  std::filesystem::copy(RITMO_ASSETS_DIR "/rooms", rooms);
+  std::ofstream(rooms + "/LIFE.tmj", std::ios::trunc) << "{\"width\": 400, \"layers\": [";
+  const std::string w = launch({"--rooms", rooms});
+  ASSERT_FALSE(w.empty()) << "no window\n" << log();
+  struct Case {
+    const char* name;
+    std::string back;
+  };
+  const Case cases[] = {
+      {"Backspace", "xdotool key BackSpace"},
+      {"BACK clicked",
+       "xdotool mousemove --window " + w + " 640 498 mousedown 1; sleep 0.1; xdotool mouseup 1"},
+  };
+  x("xdotool mousemove --window " + w + " 1270 710");
+  ASSERT_TRUE(menu_shown(wait_for(menu_shown, "0-menu"))) << "the menu never showed\n" << log();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tag = std::to_string(++n);
+    x("xdotool mousemove --window " + w + " 240 168 mousedown 1; sleep 0.1; xdotool mouseup 1; " +
+      "xdotool mousemove --window " + w + " 1270 710");
+    const Screenshot fault = wait_for(fault_shown, tag + "-fault", 10s);
+    ASSERT_TRUE(fault_shown(fault)) << "no fault screen in " << dir_ << "/" << tag << "-fault.png\n"
+                                    << log();
+    EXPECT_TRUE(back_button_shown(fault))
+        << "no BACK button in " << dir_ << "/" << tag << "-fault.png";
+    x(c.back);
+    EXPECT_TRUE(menu_shown(wait_for(menu_shown, tag + "-back", 10s)))
+        << "not back in the menu: " << dir_ << "/" << tag << "-back.png";
+  }
+  EXPECT_NE(log().find("LIFE.tmj"), std::string::npos) << log();
+  EXPECT_EQ(game_.terminate(), 0) << log();
+}
+
+// Under a limit on its address space the game cannot have a thread for every track nor the
+// memory to synthesise them all: it draws its menu all the same, in silence, and says so in one
+// line. The virtual display's OpenGL is a software rasteriser that itself needs more than the
+// limit leaves (and then crashes inside the driver), so SDL draws without it here, and the limit
+// falls on the game's own memory.
+TEST_F(DesktopE2E, MemoryLimitLeavesTheGameInSilence) {
+  if (kAddressSanitizer) GTEST_SKIP() << "a limit on the address space means nothing under ASan";
+  if (!on_path("prlimit")) GTEST_SKIP() << "prlimit is not installed";
+  const std::string w = launch({}, {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"},
+                               {"prlimit", "--as=700000000", "--"});
+  ASSERT_FALSE(w.empty()) << "no window\n" << log();
+  x("xdotool mousemove --window " + w + " 1270 710");
+  EXPECT_TRUE(menu_shown(wait_for(menu_shown, "menu"))) << "the menu never showed\n" << log();
+  std::vector<std::string> music;
+  std::istringstream lines(log());
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("music") != std::string::npos) music.push_back(line);
+  ASSERT_EQ(music.size(), 1u) << log();
+  EXPECT_EQ(music[0], "ritmo: not enough memory for the music; playing in silence");
+  EXPECT_EQ(game_.terminate(), 0) << log();
 }
 
 }  // namespace

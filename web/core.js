@@ -113,6 +113,10 @@ export class Core {
   addRoom(name, text) {
     this.withText([name, text], this.x.ritmo_add_room);
   }
+  // The room a game starts in unless told otherwise: the menu.
+  firstRoom() {
+    return this.text(this.x.ritmo_first_room());
+  }
   // A new game from `room`; the fault as text when it cannot start, else null.
   start(room, seed = 0) {
     return this.withText([room], (at, size) => this.x.ritmo_start(at, size, seed)) === 0

@@ -1,6 +1,7 @@
 // The game in the page: loads the core, the rooms, the art and the music, then steps the world
 // 30 times a second and draws every display frame with motion interpolated between the last
-// two steps, as the desktop game does. `?start=ROOM` opens a room directly.
+// two steps, as the desktop game does. `?start=ROOM` opens a room directly. A room that cannot be
+// played shows the fault, and Backspace or the BACK button there leads to the menu.
 import { ArtBank } from "./art.js";
 import { drawRoomCaption } from "./captions.js";
 import { EventType, StepResult, loadCore } from "./core.js";
@@ -41,11 +42,18 @@ class Game {
     this.begin();
   }
 
-  begin() {
+  begin(room = this.firstRoom) {
     this.ended = false;
     for (const sound of [...this.music.wanted.keys()]) this.music.stop(sound);
     const [seed] = crypto.getRandomValues(new Uint32Array(1));
-    this.fault = this.core.start(this.firstRoom, seed);
+    this.fault = this.core.start(room, seed);
+  }
+
+  // The world stops at a fault, so the way back is a new game begun in the menu.
+  backToMenu() {
+    this.paused = false;
+    this.music.setPaused(false);
+    this.begin(this.core.firstRoom());
   }
 
   // --- The player.
@@ -54,6 +62,10 @@ class Game {
   }
   press(name) {
     if (this.ended) return this.begin();
+    if (this.fault) {
+      if (name === "Backspace" || (name === "Mouse" && overlays.onBackButton(...this.mouse))) this.backToMenu();
+      return;
+    }
     if (!this.paused) this.core.press(this.core.button(name));
   }
   // Releases always reach the game, so that no button stays held across a pause.
@@ -159,7 +171,7 @@ async function main() {
   await loadRooms(core);
   const art = new ArtBank(core);
   const music = new Music(core.soundNames().length);
-  const firstRoom = new URLSearchParams(location.search).get("start") || "MENU_01";
+  const firstRoom = new URLSearchParams(location.search).get("start") || core.firstRoom();
   const game = new Game(core, art, music, firstRoom);
 
   const worker = new Worker(new URL("music_worker.js", base), { type: "module" });

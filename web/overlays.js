@@ -1,5 +1,5 @@
-// What the page draws over the game: the pause screen, a room that could not be played, the end
-// of the game, the mute mark and the debug overlay.
+// What the page draws over the game: the pause screen, a room that could not be played (with its
+// way back to the menu), the end of the game, the mute mark and the debug overlay.
 import { drawText } from "./fonts.js";
 import { VIEW_HEIGHT, VIEW_WIDTH } from "./scene.js";
 
@@ -15,16 +15,29 @@ export function drawPauseScreen(ctx) {
            { size: 22, bold: false, colour: [200, 206, 230, 1], align: "centre" }, 640, 370);
 }
 
+// The fault screen's BACK button, in view coordinates: where the desktop game has its own.
+const kBackButton = Object.freeze({ x: 540, y: 470, width: 200, height: 56 });
+
+export function onBackButton(x, y) {
+  const b = kBackButton;
+  return x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
+}
+
 export function drawFaultScreen(ctx, fault) {
   dim(ctx, 220);
   drawText(ctx, "This room cannot be played",
            { size: 40, bold: true, colour: [255, 96, 112, 1], align: "centre" }, 640, 240);
-  const height = drawText(ctx, fault,
-                          { size: 20, bold: false, colour: [220, 224, 240, 1], align: "centre", wrap: 1100 },
-                          640, 310);
-  // Below a fault of many lines rather than over it.
-  drawText(ctx, "Reload the page to start again.",
-           { size: 20, bold: false, colour: [160, 166, 196, 1], align: "centre" }, 640, Math.max(460, 334 + height));
+  drawText(ctx, fault, { size: 20, bold: false, colour: [220, 224, 240, 1], align: "centre", wrap: 1100 },
+           640, 310);
+  const b = kBackButton;
+  ctx.fillStyle = "rgb(44, 48, 84)";
+  ctx.fillRect(b.x, b.y, b.width, b.height);
+  ctx.strokeStyle = "rgb(200, 206, 230)";
+  ctx.lineWidth = 1;
+  ctx.strokeRect(b.x + 0.5, b.y + 0.5, b.width - 1, b.height - 1);
+  drawText(ctx, "BACK", { size: 26, bold: true, colour: [255, 255, 255, 1], align: "centre" }, 640, 483);
+  drawText(ctx, "Backspace or BACK returns to the menu.",
+           { size: 20, bold: false, colour: [160, 166, 196, 1], align: "centre" }, 640, 550);
 }
 
 // A page cannot close its own window: quitting ends the game here, and a click starts a new one.

@@ -1,15 +1,18 @@
 #include "desktop/desktop.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <future>
 #include <iostream>
-#include <random>
+#include <new>
 #include <string_view>
 
 #include "desktop/fonts.h"
 #include "desktop/image_bank.h"
 #include "desktop/music_library.h"
 #include "desktop/play_loop.h"
+#include "desktop/run_aside.h"
 #include "desktop/sound.h"
 #include "game/game_rules.h"
 #include "look/backgrounds.h"
@@ -57,6 +60,34 @@ RendererHandle make_renderer(SDL_Window* window) {
   return r;
 }
 
+// Under a limit on the address space the display's driver shares it with the music, and once
+// refused it does not recover (it may even end the process): there the music waits until the
+// renderer is made.
+bool address_space_limited() {
+  rlimit limit{};
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+std::future<MusicLibrary> start_music(const std::string& assets_dir) {
+  return run_aside([dir = assets_dir + "/music"] { return load_music(dir); });
+}
+
+// The pictures come before the music: when they cannot all be made (for want of memory, in the
+// game or in the renderer) while the music is still being synthesised, the game waits for the
+// music, lets it go and makes them once more.
+bool draw_art(ImageBank& art, SDL_Renderer* renderer, const Fonts& fonts,
+              std::future<MusicLibrary>& coming, MusicLibrary& music, std::string* error) {
+  try {
+    if (art.build(renderer, fonts, error)) return true;
+  } catch (const std::bad_alloc&) {
+    if (!coming.valid()) throw;
+  }
+  if (!coming.valid()) return false;
+  music = coming.get();
+  music.let_go_for_memory();
+  return art.build(renderer, fonts, error);
+}
+
 }  // namespace
 
 int run_desktop(const DesktopOptions& options) {
@@ -89,19 +120,19 @@ int run_desktop(const DesktopOptions& options) {
                   options.bold_font.empty() ? kBoldFontPath : options.bold_font))
     std::cerr << "ritmo: " << fault << "; writing with another font\n";
 
-  // Music is synthesised on worker threads while the art is drawn here.
+  // Music is synthesised on worker threads while the window is made and the art drawn here.
   SoundOutput sound;
-  std::future<MusicLibrary> music;
-  if (sound.open(&error))
-    music = std::async(std::launch::async, load_music, options.assets_dir + "/music");
-  else
-    std::cerr << "ritmo: no sound (" << error << "); playing in silence\n";
+  const bool sound_open = sound.open(&error);
+  if (!sound_open) std::cerr << "ritmo: no sound (" << error << "); playing in silence\n";
+  std::future<MusicLibrary> coming;
+  if (sound_open && !address_space_limited()) coming = start_music(options.assets_dir);
 
   WindowHandle window(SDL_CreateWindow("Ritmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        kViewWidth, kViewHeight, SDL_WINDOW_RESIZABLE));
   if (!window) return fail(std::string("no display available (") + SDL_GetError() + ")");
   RendererHandle renderer = make_renderer(window.get());
   if (!renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+  if (sound_open && !coming.valid()) coming = start_music(options.assets_dir);  // under a limit
   // The view keeps its shape in any window, with bars at the sides or above and below.
   SDL_RenderSetLogicalSize(renderer.get(), kViewWidth, kViewHeight);
   SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
@@ -109,22 +140,26 @@ int run_desktop(const DesktopOptions& options) {
   SDL_RenderPresent(renderer.get());
 
   ImageBank art;
-  if (!art.build(renderer.get(), fonts, &error)) return fail(error);
+  MusicLibrary music;
+  if (!draw_art(art, renderer.get(), fonts, coming, music, &error)) return fail(error);
+  if (coming.valid()) music = coming.get();
+  for (const std::string& fault : music.faults)
+    std::cerr << "ritmo: " << fault << " (that track stays silent)\n";
+  if (music.short_of_memory)
+    std::cerr << "ritmo: not enough memory for the music; playing in silence\n";
+  sound.load(std::move(music.tracks));
 
-  double music_seconds = 0;
-  if (music.valid()) {
-    MusicLibrary library = music.get();
-    for (const std::string& fault : library.faults)
-      std::cerr << "ritmo: " << fault << " (that track stays silent)\n";
-    music_seconds = library.seconds_spent;
-    sound.load(std::move(library.tracks));
-  }
-
-  PlaySession session(rules, rooms, std::random_device{}(), *first);
   const PlayReports reports{launched, asked_for("RITMO_REPORT_FIRST_FRAME"),
                             asked_for("RITMO_REPORT_HELD")};
-  PlayDevices devices{window.get(), renderer.get(), art, fonts, sound, music_seconds, reports};
-  return play(session, devices);
+  PlayDevices devices{.window = window.get(),
+                      .renderer = renderer.get(),
+                      .art = art,
+                      .fonts = fonts,
+                      .sound = sound,
+                      .music_seconds = music.seconds_spent,
+                      .music_short_of_memory = music.short_of_memory,
+                      .reports = reports};
+  return play(rules, rooms, *first, devices);
 }
 
 }  // namespace ritmo

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 
+#include "desktop/run_aside.h"
 #include "kinds/art.h"
 #include "kinds/kinds.h"
 #include "look/drawings.h"
@@ -29,7 +30,7 @@ bool ImageBank::build(SDL_Renderer* renderer, const Fonts& fonts, std::string* e
   // the images (whose text needs the font library, which wants one thread) are drawn here.
   std::array<std::future<Canvas>, kBackgroundCount> painted;
   for (int b = 0; b < kBackgroundCount; ++b)
-    painted[b] = std::async(std::launch::async, draw_background, b);
+    painted[b] = run_aside([b] { return draw_background(b); });
   const auto count = static_cast<std::size_t>(Image::Count);
   images_.clear();
   images_.resize(count);

@@ -27,8 +27,13 @@ void draw_fault_screen(SDL_Renderer* renderer, TextPainter& text, const std::str
   dim(renderer, 220);
   text.draw("This room cannot be played", {40, true, {255, 96, 112, 255}, Align::Centre}, 640, 240);
   text.draw(fault, {20, false, {220, 224, 240, 255}, Align::Centre, 1100}, 640, 310);
-  text.draw("Close the window to quit.", {20, false, {160, 166, 196, 255}, Align::Centre}, 640,
-            460);
+  SDL_SetRenderDrawColor(renderer, 44, 48, 84, 255);
+  SDL_RenderFillRect(renderer, &kBackButton);
+  SDL_SetRenderDrawColor(renderer, 200, 206, 230, 255);
+  SDL_RenderDrawRect(renderer, &kBackButton);
+  text.draw("BACK", {26, true, {255, 255, 255, 255}, Align::Centre}, 640, 483);
+  text.draw("Backspace or BACK returns to the menu; closing the window quits.",
+            {20, false, {160, 166, 196, 255}, Align::Centre}, 640, 550);
 }
 
 void draw_mute_mark(TextPainter& text) {
@@ -58,10 +63,12 @@ void draw_debug_overlay(SDL_Renderer* renderer, TextPainter& text, const DebugFa
   write();
   std::snprintf(line, sizeof line, "art        %.2f s at start", facts.art_seconds);
   write();
-  if (facts.sound)
-    std::snprintf(line, sizeof line, "music      %.2f s to synthesise", facts.music_seconds);
-  else
+  if (!facts.sound)
     std::snprintf(line, sizeof line, "music      silent (no sound device)");
+  else if (facts.music_short_of_memory)
+    std::snprintf(line, sizeof line, "music      silent (not enough memory)");
+  else
+    std::snprintf(line, sizeof line, "music      %.2f s to synthesise", facts.music_seconds);
   write();
 }
 

@@ -1,5 +1,5 @@
-// What the front end draws over the game: the pause screen, a room that could not be played,
-// the mute mark and the debug overlay.
+// What the front end draws over the game: the pause screen, a room that could not be played
+// (with its way back to the menu), the mute mark and the debug overlay.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,9 @@
 namespace ritmo {
 
 void draw_pause_screen(SDL_Renderer* renderer, TextPainter& text);
+// The fault screen's BACK button, in view coordinates; the page draws its own at the same place.
+inline constexpr SDL_Rect kBackButton{540, 470, 200, 56};
+
 void draw_fault_screen(SDL_Renderer* renderer, TextPainter& text, const std::string& fault);
 void draw_mute_mark(TextPainter& text);
 
@@ -22,6 +25,7 @@ struct DebugFacts {
   double display_fps = 0;
   double art_seconds = 0, music_seconds = 0;
   bool sound = false;
+  bool music_short_of_memory = false;
 };
 
 void draw_debug_overlay(SDL_Renderer* renderer, TextPainter& text, const DebugFacts& facts);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <random>
 #include <string>
 
 #include "desktop/key_map.h"
@@ -23,8 +24,13 @@ constexpr int kHiddenWaitMs = 250;
 
 class PlayLoop {
  public:
-  PlayLoop(PlaySession& session, PlayDevices& d)
-      : session_(session), d_(d), text_(d.renderer, d.fonts), scene_(d.renderer, d.art) {
+  PlayLoop(const Ruleset& rules, const RoomLibrary& rooms, const RoomLayout& first, PlayDevices& d)
+      : rules_(rules),
+        rooms_(rooms),
+        session_(rules, rooms, std::random_device{}(), first),
+        d_(d),
+        text_(d.renderer, d.fonts),
+        scene_(d.renderer, d.art) {
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -48,7 +54,8 @@ class PlayLoop {
       const double elapsed = static_cast<double>(now - last) / ticks;
       last = now;
       if (!paused_ && fault_.empty()) {
-        for (int due = session_.advance(elapsed); due > 0 && running_; --due) step();
+        for (int due = session_.advance(elapsed); due > 0 && running_ && fault_.empty(); --due)
+          step();
       }
       render();
       fps_window += elapsed, ++fps_frames;
@@ -85,11 +92,17 @@ class PlayLoop {
       case SDL_MOUSEMOTION:
         pointer(e.motion.x, e.motion.y);
         break;
-      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONDOWN: {
         if (e.button.button != SDL_BUTTON_LEFT) break;
         pointer(e.button.x, e.button.y);
-        if (!paused_) session_.input().press(Button::Mouse);
+        const SDL_Point at{e.button.x, e.button.y};
+        if (!fault_.empty()) {
+          if (SDL_PointInRect(&at, &kBackButton)) back_to_menu();
+        } else if (!paused_) {
+          session_.input().press(Button::Mouse);
+        }
         break;
+      }
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         pointer(e.button.x, e.button.y);
@@ -157,6 +170,7 @@ class PlayLoop {
       default:
         break;
     }
+    if (key == SDLK_BACKSPACE && !fault_.empty()) return back_to_menu();
     const auto change = keys_.on_key(key, true);
     if (!change) return;
     // A key pressed while paused is not an action in the game; its release is harmless.
@@ -167,6 +181,22 @@ class PlayLoop {
   void pointer(int x, int y) {
     mouse_x_ = x, mouse_y_ = y;
     session_.input().move_mouse(x, y);
+  }
+
+  // The world stops at a fault, so the way back is a new game begun in the menu, as at launch,
+  // in the same window and with the same sound.
+  void back_to_menu() {
+    std::string error;
+    const RoomLayout* menu = rooms_.find(rules_.first_room, &error);
+    if (!menu) {
+      fault_ = "cannot go to room '" + rules_.first_room + "': " + error;
+      std::cerr << "ritmo: " << fault_ << '\n';
+      return;
+    }
+    d_.sound.stop_all();
+    session_ = PlaySession(rules_, rooms_, std::random_device{}(), *menu);
+    fault_.clear();
+    set_paused(false);
   }
 
   void step() {
@@ -240,11 +270,14 @@ class PlayLoop {
     f.display_fps = fps_;
     f.art_seconds = d_.art.seconds_spent();
     f.music_seconds = d_.music_seconds;
+    f.music_short_of_memory = d_.music_short_of_memory;
     f.sound = d_.sound.is_open();
     return f;
   }
 
-  PlaySession& session_;
+  const Ruleset& rules_;
+  const RoomLibrary& rooms_;
+  PlaySession session_;
   PlayDevices& d_;
   TextPainter text_;
   SceneRenderer scene_;
@@ -260,8 +293,9 @@ class PlayLoop {
 
 }  // namespace
 
-int play(PlaySession& session, PlayDevices& devices) {
-  return PlayLoop(session, devices).run();
+int play(const Ruleset& rules, const RoomLibrary& rooms, const RoomLayout& first,
+         PlayDevices& devices) {
+  return PlayLoop(rules, rooms, first, devices).run();
 }
 
 }  // namespace ritmo

@@ -26,14 +26,18 @@ struct PlayDevices {
   const ImageBank& art;
   const Fonts& fonts;
   SoundOutput& sound;
-  double music_seconds;  // how long synthesis took, for the debug overlay
+  // For the debug overlay: how long synthesis took, and whether the music was let go.
+  double music_seconds;
+  bool music_short_of_memory;
   PlayReports reports;
 };
 
-// Runs until the game quits or the window is closed: 0. When the world cannot go on (a room
-// that cannot be read), it says so in one line on standard error and on screen, and returns 2
-// once the window is closed. A minimised or hidden window pauses the game and its music and
-// sleeps until it shows again, on the pause screen.
-int play(PlaySession& session, PlayDevices& devices);
+// Plays a game from `first` until it quits or the window is closed: 0. When the world cannot go
+// on (a room that cannot be read), it says so in one line on standard error and on screen;
+// Backspace or the screen's BACK button begins a new game in the ruleset's first room (the
+// menu), and closing the window there returns 2. A minimised or hidden window pauses the game
+// and its music and sleeps until it shows again, on the pause screen.
+int play(const Ruleset& rules, const RoomLibrary& rooms, const RoomLayout& first,
+         PlayDevices& devices);
 
 }  // namespace ritmo

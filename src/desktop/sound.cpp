@@ -63,6 +63,10 @@ void SoundOutput::stop(SoundId sound) {
   Mix_HaltChannel(sound);
 }
 
+void SoundOutput::stop_all() {
+  if (open_) Mix_HaltChannel(-1);
+}
+
 void SoundOutput::set_muted(bool muted) {
   if (open_) Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
 }

@@ -27,6 +27,7 @@ class SoundOutput {
 
   void play(SoundId sound, bool loop);
   void stop(SoundId sound);
+  void stop_all();
   void set_muted(bool muted);
   void set_paused(bool paused);
 

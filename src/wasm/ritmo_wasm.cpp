@@ -139,6 +139,12 @@ void ritmo_add_room(const char* name, int name_size, const char* text, int text_
   page().rooms.forget(room);
 }
 
+// The room a game starts in unless told otherwise, and the way back from a room that cannot be
+// played: the menu.
+RITMO_EXPORT(ritmo_first_room) const char* ritmo_first_room() {
+  return give_text(game_rules().first_room);
+}
+
 // A new game from `room`: 0, or 1 with the fault in ritmo_text().
 RITMO_EXPORT(ritmo_start) int ritmo_start(const char* room, int size, double seed) {
   Page& p = page();

@@ -1,6 +1,7 @@
 // The page in headless Chromium, served from 127.0.0.1 by this test: it draws the menu, a click
 // opens a level, holding Up plays it, the canvas shows the level, the music is not silent, and
-// nothing goes wrong on the way. Also reports the page's size and how long it takes to show.
+// nothing goes wrong on the way; a room that cannot be played leads back to the menu. Also
+// reports the page's size and how long it takes to show.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -9,6 +10,7 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = process.env.RITMO_SITE ?? path.join(root, "build-web/site");
@@ -250,5 +252,48 @@ test("a room named by 100 kB in the address is named cut, and its fault stays on
     return count;
   });
   assert.equal(lit, 0, "the fault's text runs off the canvas");
+  await page.close();
+});
+
+// A room that cannot be read, opened from the menu: the fault screen with its BACK button, then
+// Backspace or a click on BACK begins a new game in the menu, which goes on stepping (and the
+// room still cannot be played).
+test("a room that cannot be played leads back to the menu by Backspace or its BACK button", async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  const faults = [];
+  page.on("pageerror", (e) => faults.push(`page error: ${e.message}`));
+  await page.route("**/rooms.json.gz", async (route) => {
+    const response = await route.fetch();
+    const rooms = JSON.parse(zlib.gunzipSync(await response.body()));
+    rooms.LIFE = '{"width": 400, "layers": [';
+    await route.fulfill({ response, body: zlib.gzipSync(JSON.stringify(rooms)) });
+  });
+  await page.goto(`${origin}/`);
+  await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
+  const box = await page.locator("#game").boundingBox();
+  const onPage = (x, y) => [box.x + (x * box.width) / 1280, box.y + (y * box.height) / 720];
+  const ways = [
+    ["Backspace", () => page.keyboard.press("Backspace")],
+    ["BACK clicked", () => page.mouse.click(...onPage(640, 498))],
+  ];
+  for (const [way, back] of ways) {
+    const { x, y } = await buttonOnPage(page, "FACIL_01");
+    await page.mouse.click(x, y);
+    await page.waitForFunction(() => window.ritmo.game.fault !== null, null, { timeout: 10000 });
+    assert.match(await page.evaluate(() => window.ritmo.game.fault), /LIFE/, way);
+    // The BACK button's fill, beside its label, once a frame has drawn the fault screen.
+    const drawn = await page.evaluate(() => window.ritmo.stats.framesDrawn);
+    await page.waitForFunction((drawn) => window.ritmo.stats.framesDrawn > drawn, drawn);
+    const fill = await page.evaluate(() => [
+      ...document.getElementById("game").getContext("2d").getImageData(552, 480, 1, 1).data,
+    ]);
+    assert.deepEqual(fill, [44, 48, 84, 255], `${way}: no BACK button on the fault screen`);
+    await back();
+    await page.waitForFunction(() => !window.ritmo.game.fault && window.ritmo.stats.room === "MENU_01", null,
+      { timeout: 10000 });
+    const steps = await page.evaluate(() => window.ritmo.stats.steps);
+    await page.waitForFunction((steps) => window.ritmo.stats.steps > steps + 5, steps, { timeout: 10000 });
+  }
+  assert.deepEqual(faults, []);
   await page.close();
 });
