@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "run_binary.h"
+
 extern char** environ;
 
 namespace {
@@ -169,8 +171,8 @@ class DesktopE2E : public testing::Test {
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import", "convert"})
       if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed";
-    dir_ = testing::TempDir() + "ritmo-e2e-" + std::to_string(getpid());
-    ASSERT_EQ(system(("mkdir -p " + dir_).c_str()), 0);
+    // Kept after a failure, for its screenshots and logs.
+    dir_ = ritmo::made_dir(testing::TempDir() + "ritmo-e2e-");
     ASSERT_TRUE(start_display());
   }
 

@@ -29,7 +29,7 @@ std::vector<FrameInput> random_control(int frames, unsigned seed) {
 }
 
 TEST(Determinism, TwoRunsOfTheSimulatorPrintTheSameBytes) {
-  const std::string input = ::testing::TempDir() + "taps_" + std::to_string(getpid()) + ".txt";
+  const std::string input = fresh_dir("determinism_") + "taps.txt";
   std::ofstream(input) << "10 key_down Up\n40 key_up Up\n41 key_down Up\n300 key_up Up\n";
   const std::vector<std::string> args = {"sim", "--start", "ESPECTRE", "--frames", "400", "--input",
                                          input, "--seed",  "5",        "--trace",  "all"};

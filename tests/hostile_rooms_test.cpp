@@ -40,8 +40,7 @@ std::string repeated(const std::string& item, std::size_t times, const std::stri
 
 // Written at test time, so that the large ones never sit in the repository.
 std::string scratch_file(const std::string& name, const std::string& text) {
-  const std::string path =
-      ::testing::TempDir() + "hostile_" + std::to_string(getpid()) + "_" + name + ".tmj";
+  const std::string path = fresh_dir("hostile_") + name + ".tmj";
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }

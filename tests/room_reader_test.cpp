@@ -11,6 +11,7 @@
 #include "rooms/memory_room_source.h"
 #include "rooms/room_cache.h"
 #include "rooms/room_reader.h"
+#include "run_binary.h"
 
 namespace ritmo {
 namespace {
@@ -318,14 +319,11 @@ TEST(RoomReader, ReadsMapProperties) {
   }
 }
 
-// A scratch folder of room files, removed afterwards; the process id keeps parallel runs apart.
+// A scratch folder of room files, removed afterwards.
 class RoomFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::path(::testing::TempDir()) /
-            ("rooms_" + std::to_string(getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
+    root_ = fresh_dir("rooms_");
     std::filesystem::create_directories(root_ / "rooms");
   }
   void TearDown() override { std::filesystem::remove_all(root_); }

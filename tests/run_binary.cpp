@@ -29,10 +29,35 @@ int exit_status_of(pid_t pid) {
   return -1;
 }
 
-std::string fresh_dir(const std::string& prefix) {
-  std::string pattern = testing::TempDir() + prefix + "XXXXXX";
+std::string made_dir(const std::string& where) {
+  std::string pattern = where + "XXXXXX";
   if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp " << pattern << ": " << strerror(errno);
   return pattern + "/";
+}
+
+namespace {
+
+// One folder for everything a test process writes, removed when it ends: only by the process
+// that made it, not by a child that was forked to die.
+class ScratchRoot {
+ public:
+  ScratchRoot() : owner_(getpid()), path_(made_dir(testing::TempDir() + "ritmo_tests_")) {}
+  ~ScratchRoot() {
+    std::error_code ignored;
+    if (getpid() == owner_) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  pid_t owner_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::string fresh_dir(const std::string& prefix) {
+  static const ScratchRoot root;
+  return made_dir(root.path() + prefix);
 }
 
 namespace {
@@ -67,8 +92,9 @@ void aim(int fd, Sink sink, const std::string& file) {
 
 // Runs the binary with its output in files, so that neither stream can fill up and stall it.
 Outcome run_ritmo(const std::vector<std::string>& args, Sink out_sink, Sink err_sink) {
-  const std::string out_path = testing::TempDir() + "ritmo_out_" + std::to_string(getpid());
-  const std::string err_path = testing::TempDir() + "ritmo_err_" + std::to_string(getpid());
+  const std::string dir = fresh_dir("run_");
+  const std::string out_path = dir + "out";
+  const std::string err_path = dir + "err";
   std::vector<char*> argv;
   std::string binary = RITMO_BINARY;
   argv.push_back(binary.data());

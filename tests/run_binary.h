@@ -20,8 +20,10 @@ std::string slurp(const std::string& path);
 // Waits for the child `pid`: its exit status, or -1 when it did not exit by itself.
 int exit_status_of(pid_t pid);
 // A new empty folder of this test's own, named after `prefix`, ending in '/': no other test, run
-// beside this one or in another checkout, can be given the same.
+// beside this one or in another checkout, can be given the same. It goes when the process ends.
 std::string fresh_dir(const std::string& prefix);
+// The same, made in `where` and left there.
+std::string made_dir(const std::string& where);
 // Where a standard stream of the binary goes. Outcome holds what it printed only for a File.
 enum class Sink {
   File,

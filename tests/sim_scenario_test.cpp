@@ -26,13 +26,13 @@ std::string write_level(const std::string& name, const std::vector<Object>& obje
   const Json map = {{"type", "map"},    {"width", 100},     {"height", 18},
                     {"tilewidth", 40},  {"tileheight", 40}, {"nextobjectid", next_id},
                     {"layers", {layer}}};
-  const std::string path = ::testing::TempDir() + name + "_" + std::to_string(getpid()) + ".tmj";
+  const std::string path = fresh_dir("scenario_") + name + ".tmj";
   std::ofstream(path) << map.dump();
   return path;
 }
 
 std::string write_input(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name + "_" + std::to_string(getpid()) + ".txt";
+  const std::string path = fresh_dir("scenario_") + name + ".txt";
   std::ofstream(path) << text;
   return path;
 }

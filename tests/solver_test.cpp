@@ -352,7 +352,7 @@ std::string write_room_file(const Level& level, const std::string& name,
          {"type", "string"},
          {"value", room_name.empty() ? level.layout().name : room_name}}}},
       {"layers", {{{"type", "objectgroup"}, {"name", "objects"}, {"objects", objects}}}}};
-  const std::string path = ::testing::TempDir() + name + "_" + std::to_string(getpid()) + ".tmj";
+  const std::string path = fresh_dir("solver_") + name + ".tmj";
   std::ofstream(path) << map.dump();
   return path;
 }

@@ -43,7 +43,7 @@ struct Shell {
 };
 
 Shell run_shell(const std::string& command) {
-  const std::string log = ::testing::TempDir() + "shell_" + std::to_string(getpid());
+  const std::string log = fresh_dir("shell_") + "log";
   const int raw = std::system((command + " >" + quoted(log) + " 2>&1").c_str());
   Shell run;
   if (raw != -1 && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
