@@ -11,6 +11,7 @@
 #include "desktop/scene_renderer.h"
 #include "desktop/text_painter.h"
 #include "game/game_rules.h"
+#include "text/quoted_text.h"
 
 namespace ritmo {
 namespace {
@@ -189,7 +190,7 @@ class PlayLoop {
     std::string error;
     const RoomLayout* menu = rooms_.find(rules_.first_room, &error);
     if (!menu) {
-      fault_ = "cannot go to room '" + rules_.first_room + "': " + error;
+      fault_ = "cannot go to room " + quoted_text(rules_.first_room) + ": " + error;
       std::cerr << "ritmo: " << fault_ << '\n';
       return;
     }
