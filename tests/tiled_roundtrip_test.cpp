@@ -163,13 +163,13 @@ TEST(TiledRoundTrip, ALevelOfEveryBlockIsBuiltBeatable) {
 difficulty easy
 music LIFE_SONG
 background #202020 0
-bpm 128
 progress
 spikes 40 1
-repeat 2 every=12
-  spikes 50 2
+jump-on 3:1 spikes 2
+repeat 2 every=2b
+  jump-on 4:1 spikes 1
 end
-rhythm 90
+rhythm 5:1
   note 2 left
   note 3 down
   note 4 right
@@ -185,12 +185,17 @@ section 180
   pad 0
   spikes 2 3
 end
-speed 220 22
-gap 260 3
-portal 300 O_NAVESITA count=2
-ceiling 300 60 6
-object188 320 floor rows=2
-portal 360 O_NORMALSITO count=3
+speed 16:1 22
+section 18:1
+  jump-on 1:3 gap 3
+  jump-on 2:3 spikes 2
+end
+section 20:1
+  portal 0 O_NAVESITA count=2
+  ceiling 0 60 6
+  object188 20 floor rows=2
+end
+portal 22:1 O_NORMALSITO count=3
 TEMA_MORADO 30s
 finish 40s
 )";
@@ -274,11 +279,12 @@ TEST(TiledRoundTrip, ABadLevelSourceIsRefusedInOneLineAndNothingIsWritten) {
       {"a room named unlike its file", "room GOOD\n",
        ":1: the room 'GOOD' must be in a file named GOOD.level"},
       {"a place that is no number", header + "spikes thirty 1\nfinish 100\n",
-       ":5: a place along the level (cells, or a time like 12s) must be a number, not 'thirty'"},
+       ":5: a place along the level (cells, beats like 12b or 4:3, or a time like 12s) must be a "
+       "number, not 'thirty'"},
       {"a gap too narrow to fall into", header + "gap 30 2\nfinish 100\n",
        ":5: a gap of 2 cells at speed 15 passes under the avatar before it can fall in: make it "
        "at least 3 wide"},
-      {"a wider gap needed at a higher speed", header + "speed 20 29\ngap 40 3\nfinish 100\n",
+      {"a wider gap needed at a higher speed", header + "speed 2:1 29\ngap 40 3\nfinish 100\n",
        ":6: a gap of 3 cells at speed 29 passes under the avatar before it can fall in: make it "
        "at least 4 wide"},
       {"a block left open", header + "rhythm 30\n  note 2 left\nfinish 100\n",
@@ -289,7 +295,7 @@ TEST(TiledRoundTrip, ABadLevelSourceIsRefusedInOneLineAndNothingIsWritten) {
       {"a note after the avatar is back", header + "rhythm 30\n  back 4\n  note 6 down\nend\n",
        ":7: a note on beat 6 comes after the avatar is back (beat 4): the section is over by then"},
       {"a speed trigger where no avatar can fire it",
-       header + "rhythm 30\n  back 8\nend\nspeed 40 22\nfinish 100\n",
+       header + "rhythm 2:1\n  back 8\nend\nspeed 3:1 22\nfinish 100\n",
        ":8: the speed trigger lies inside the rhythm section of line 5, where there is no avatar "
        "to fire it"},
       {"a chain whose finale would remove the level end",
@@ -298,6 +304,26 @@ TEST(TiledRoundTrip, ABadLevelSourceIsRefusedInOneLineAndNothingIsWritten) {
        "give fewer than 2"},
       {"a guide that passes below the level controller", header + "O_GUIA_01 30 18\nfinish 100\n",
        ":5: O_GUIA_01 at y=720 passes above or below the level controller, which it must reach"},
+      {"a tempo of its own", header + "bpm 120\nfinish 100\n",
+       ":5: the tempo comes from the track's score, not a 'bpm' line: places in beats and rhythm "
+       "sections follow the music the level plays"},
+      {"a portal off the bars", header + "portal 9b O_NAVESITA\nfinish 100\n",
+       ":5: O_NAVESITA reaches the avatar on beat 9.00, not on a bar: changes of form, speed and "
+       "look go on the bars of the track (the nearest are 3:1 and 4:1)"},
+      {"a rhythm section off the beat", header + "rhythm 33\n  back 4\nend\nfinish 100\n",
+       ":5: the rhythm section starts on beat 4.55: start it on a beat of the track (a place like "
+       "12b or 4:1), so that its notes are on the music's"},
+      {"a beat inside a block placed in cells", header + "section 30\n  spikes 2b 1\nend\n",
+       ":6: a beat or a time ('2b') cannot stand inside a block placed in cells: give cells "
+       "there"},
+      {"a bar counted from 0", header + "spikes 0:1 1\nfinish 100\n",
+       ":5: '0:1': bars count from 1, and beats of a bar from 1 to 4"},
+      {"a jump where the avatar does not jump",
+       header + "portal 2:1 O_NAVESITA\njump-on 3:1 spikes 1\nfinish 100\n",
+       ":6: jump-on at 3:1: the avatar has the form of O_NAVESITA there, which does not jump; give "
+       "lead=FRAMES from the press to what it clears"},
+      {"a jump over ground", header + "jump-on 3:1 ground 2\nfinish 100\n",
+       ":5: jump-on clears spikes, a gap or a hazard kind, not 'ground'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

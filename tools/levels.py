@@ -20,13 +20,16 @@ One statement a line; '#' starts a comment at the start of a line or as a word o
 Options are words KEY=VALUE after the values. Blocks run to a line 'end'.
 
 Places along the level (X) are cells of 40 pixels from the room's left edge (fractions allowed:
-12.5), or a time: '20s' is the place that reaches the avatar's column 20 seconds after the
-start, at the speeds that the level's speed triggers give. The level scrolls leftward at 15
-pixels a frame (30 frames a second) until a speed trigger changes it; the avatar stays at
-x = 320 (cell 8). Heights (Y) are the row of the object's top edge counted from the top of the
-view (0 to 17), or 'floor', 'floor+N', 'floor-N': its bottom edge N cells above the floor's top.
-Where a height is left out, an object stands on the floor; a band (a trigger 720 pixels tall)
-spans the view.
+12.5), beats of the level's track ('12b'; '4:3' is bar 4, beat 3, both counted from 1), or a
+time: '20s' is the place that reaches the avatar's column 20 seconds after the start, at the
+speeds that the level's speed triggers give. The tempo is the track's score's (the music kind's
+sound in src/menus/music.h, assets/music/SOUND.score). The level scrolls leftward at 15 pixels a
+frame (30 frames a second) until a speed trigger changes it; the avatar stays at x = 320
+(cell 8). Inside a block placed by beat or time, beats and times count from its start. Heights
+(Y) are the row of the object's top edge counted from the top of the view (0 to 17), or
+'floor', 'floor+N', 'floor-N': its bottom edge N cells above the floor's top. Where a height is
+left out, an object stands on the floor; a band (a trigger 720 pixels tall) spans the view.
+Portals, speed triggers and look triggers must reach the avatar on a bar of the track.
 
 Header:
     room NAME                  the room, named as its file (required)
@@ -38,7 +41,6 @@ Header:
                                start to a view past the end, down to the bottom of the view
     start [MARKER] [y=Y]       the start marker at the avatar's column (default TELEP_NORMAL on
                                the floor), with its change_teleport token on it
-    bpm N                      beats per minute for rhythm sections (default 120)
     receptors [x=] [y=] [spacing=]  the rhythm receptors' column, top lane and lane spacing,
                                in cells (default 4, 5, 2.4)
 
@@ -54,17 +56,20 @@ Placements:
     pad X [Y] [kind=KIND]               a jump pad (O_SALTO_01; OSALTOBAJO_01 throws down)
     portal X KIND [Y] [count=N]         a portal, N stacked upwards to cover more height
     speed X S                           a speed trigger: S is 15, 22, 29, 36, 43, 50 or reverse
-                                        (always in cells: the times are measured with them)
+                                        (by beat or time only outside blocks)
+    jump-on X WHAT ...                  the press falls on X (a beat or time); WHAT (spikes, gap
+                                        or a hazard kind, its values after the place) goes where
+                                        that jump's top is over its middle [lead=FRAMES]
     finish X                            the level end, NEXT_LEVEL_FINAL (required); '90s' ends
                                         the level with a 90-second track
     progress [display=X,Y]              the ten progress markers, each reaching the level
-                                        controller after its tenth of the way to the end, and
+                                        controller after its tenth of the run's time, and
                                         the display object242 (default at cells 28,0.5)
 
 Blocks:
     section X ... end                   the places inside count from X (cells or a time)
-    repeat N every=CELLS ... end        the inside N times, CELLS apart
-    rhythm X [bpm=N] ... end            a rhythm section: its activator at X takes the avatar
+    repeat N every=CELLS ... end        the inside N times, CELLS apart (or every=4b: beats)
+    rhythm X ... end                    a rhythm section: its activator at X takes the avatar
         note BEAT LANES                 away; beats count from then. A note (or a bomb) on
         bomb BEAT LANES                 LANES (left, down, right, or several: left,right)
         back BEAT [y=Y] [marker=KIND]   reaches its receptor on BEAT; on the back beat a token
@@ -89,9 +94,10 @@ Example:
     progress
     spikes 40 1
     gap 60 3
-    speed 100 22
-    portal 150 O_NAVESITA count=2
-    CAMBIAR_A_BG_02 200
+    jump-on 4:1 spikes 2
+    speed 5:1 22
+    portal 9:1 O_NAVESITA count=2
+    CAMBIAR_A_BG_02 13:1
     finish 90s
 """
 
@@ -113,11 +119,23 @@ from levelkit.builder import build  # noqa: E402
 from levelkit.catalogue import CatalogueError  # noqa: E402
 from levelkit.report import timeline_lines  # noqa: E402
 from levelkit.source import LevelError  # noqa: E402
+from levelkit.track import level_track, music_tracks  # noqa: E402
 
 ROOT = os.path.dirname(HERE)
 
 
-def read_levels(levels_dir, catalogue):
+def track_reader(source):
+    """Music kind -> its Track, each score read once."""
+    tracks, read = music_tracks(source), {}
+
+    def track_of(music_kind):
+        if music_kind not in read:
+            read[music_kind] = level_track(source, music_kind, tracks)
+        return read[music_kind]
+    return track_of
+
+
+def read_levels(levels_dir, catalogue, track_of):
     """Every level of the folder, built: name -> (level, room). Stops at the first fault."""
     try:
         names = sorted(n for n in os.listdir(levels_dir) if n.endswith(".level"))
@@ -132,14 +150,14 @@ def read_levels(levels_dir, catalogue):
                 text = f.read()
         except (OSError, UnicodeDecodeError) as e:
             raise LevelError(f"{shown}: cannot read: {getattr(e, 'strerror', None) or e}") from e
-        level, room = build(shown, text, catalogue)
+        level, room = build(shown, text, catalogue, track_of)
         built[level.name] = (level, room)
     return built
 
 
-def outputs(levels_dir, catalogue):
+def outputs(levels_dir, catalogue, track_of):
     """Every file this tool owns in the rooms folder: file name -> text."""
-    built = read_levels(levels_dir, catalogue)
+    built = read_levels(levels_dir, catalogue, track_of)
     for name, _ in menus.MENU_LEVELS:
         if name not in built:
             raise LevelError(f"{os.path.relpath(levels_dir)}: the main menu needs {name}.level")
@@ -240,7 +258,7 @@ def main(argv):
     args = parser.parse_args(argv[1:])
     try:
         catalogue = kinds.load(args.source)
-        files, built = outputs(args.levels, catalogue)
+        files, built = outputs(args.levels, catalogue, track_reader(args.source))
     except (LevelError, CatalogueError) as e:
         print(e, file=sys.stderr)
         return 2

@@ -8,8 +8,9 @@ import os
 from . import tmj
 from .catalogue import CatalogueError
 from .roles import LEVEL_LAYERS, layer_of, role_of
-from .source import LevelError, parse
+from .source import LevelError, Statement, parse
 from .timeline import AVATAR_LEFT, AVATAR_RIGHT, CONTROLLER_RIGHT, FRAMES_PER_SECOND, Timeline
+from .track import BEATS_PER_BAR
 
 CELL = tmj.CELL
 VIEW_ROWS = tmj.VIEW_HEIGHT // CELL
@@ -18,7 +19,6 @@ MUSIC_AT = (48, 8)  # out of the way in the top-left corner; the game never draw
 
 DIFFICULTIES = ["easy", "normal", "hard", "insane", "fantasy"]
 DEFAULT_FLOOR_ROW = 15
-DEFAULT_BPM = 120
 GAP_FALL_FRAMES = 3  # frames the avatar must spend over a gap to fall onto its spikes
 
 SPEED_TRIGGERS = {15: "object177", 22: "EL_CAMBIO_X1", 29: "object172", 36: "object173",
@@ -56,8 +56,30 @@ NAMED_KINDS = (set(SPEED_TRIGGERS.values()) | set(PROGRESS_MARKERS) | set(LANES.
                   "object159", "object123", "object160", "object169", "object218", "O_DECO_01"})
 
 INNER = {"note": "rhythm", "bomb": "rhythm", "back": "rhythm", "piece": "chain"}
-HEADER = {"room", "title", "difficulty", "music", "background", "floor", "start", "bpm",
-          "receptors"}
+HEADER = {"room", "title", "difficulty", "music", "background", "floor", "start", "receptors",
+          "bpm"}
+
+# What a jump clears, by the form that jumps: the frames from the press to the top of the jump
+# (its vertical speed over the pull, src/player/form_table.h). An obstacle centred under the top
+# of the jump is cleared by the press with the most room on either side.
+JUMP_APEX_FRAMES = {"NORMAL": 23 / 3.5, "ANTI_NORMAL": 22 / 2.5, "object148": 30 / 4}
+# The form each start marker and portal gives (src/triggers/portals.h).
+FORM_OF = {"TELEP_NORMAL": "NORMAL", "TELEP_ANTINORMAL": "ANTI_NORMAL", "TELEP_ROBOT": "object148",
+           "O_NORMALSITO": "NORMAL", "object176": "ANTI_NORMAL", "object149": "object148"}
+JUMP_CLEARS = {"spikes", "gap"}  # and any hazard kind placed by name
+# Kinds that change the level's form, speed or look when they reach the avatar: they go on the
+# bars of the track, where the music changes too.
+LOOK_CHANGES = {"CAMBIAR_BG_01", "CAMBIAR_A_BG_02", "CAMBIAR_A_BG_NEGRO", "BG_ra_color_",
+                "COLOR_ALEATORIO", "TEMA_MORADO", "object187"}
+
+
+class Offset:
+    """Where a block's places count from: `cells` from the room's left edge and, for a block
+    placed by beat or time, `beats` of the track (None for a block placed in cells, where places
+    by beat or time cannot stand). `nested` is False only at the top of the level."""
+
+    def __init__(self, cells=0.0, beats=0.0, nested=False):
+        self.cells, self.beats, self.nested = cells, beats, nested
 
 
 class Placement:
@@ -85,6 +107,7 @@ class Level:
         self.placements = []
         self.landmarks = []
         self.timeline = None
+        self.track = None
 
     def floor_top(self):
         return None if self.floor_row is None else self.floor_row * CELL
@@ -119,12 +142,14 @@ def _px(value):
 
 
 class Builder:
-    def __init__(self, path, text, catalogue):
+    def __init__(self, path, text, catalogue, track_of):
         self.path = path
         self.catalogue = catalogue
+        self.track_of = track_of  # music kind -> its Track
+        self.track = None
         self.statements = parse(path, text)
         self.level = Level(os.path.splitext(os.path.basename(path))[0])
-        self.bpm = DEFAULT_BPM
+        self.forms = []         # (frame, form) from the start marker and each portal
         self.receptors = RECEPTORS_AT + (LANE_SPACING,)  # (x, top, spacing) in cells
         self.rhythm_sections = 0
         self.receptors_statement = None
@@ -133,6 +158,8 @@ class Builder:
         self.progress = None    # (display position, statement)
         self.quiet_spans = []   # (activator x, token x): no avatar there, so no trigger fires
         self.speed_statements = []
+        self.timed_speeds = []  # (seconds, velocity, statement) until resolved
+        self.speed_places = {}  # statement -> x, for the speed triggers given by beat or time
         self.chain = None
         self.start = None       # the 'start' statement, if any
         self.seen_header = {}
@@ -159,25 +186,60 @@ class Builder:
 
     # ---------------------------------------------------------------- coordinates
 
-    def x(self, statement, text, offset, kind=None):
-        """A place along the level: cells from the room's left edge, or a time ('12.5s') at
-        which the place reaches the avatar's column."""
-        if text.endswith("s"):
-            if offset:
-                raise statement.fault(f"a time ('{text}') cannot stand inside a section or "
-                                      "repeat block: give cells there")
-            t = _number(statement, text[:-1], "a time")
-            if t < 0:
+    def beats_of(self, statement, text):
+        """A place given in beats of the track: '12b' (beats from the start, fractions allowed),
+        or 'BAR:BEAT' counted from 1 ('4:3' is the third beat of the fourth bar), or None for a
+        place of another sort."""
+        if ":" in text:
+            bar, _, beat = text.partition(":")
+            bar = _number(statement, bar, "a bar")
+            beat = _number(statement, beat, "a beat of the bar")
+            if bar < 1 or not 1 <= beat < BEATS_PER_BAR + 1:
+                raise statement.fault(f"'{text}': bars count from 1, and beats of a bar from 1 to "
+                                      f"{BEATS_PER_BAR}")
+            return (bar - 1) * BEATS_PER_BAR + beat - 1
+        if text.endswith("b"):
+            beats = _number(statement, text[:-1], "a number of beats")
+            if beats < 0:
+                raise statement.fault(f"a number of beats must not be negative, not '{text}'")
+            return beats
+        return None
+
+    def seconds_of(self, statement, text, offset):
+        """The time at which a place given by beat or time ('20s') reaches the avatar's column,
+        counted from the start of the level or of the block placed by beat or time; None for a
+        place in cells."""
+        beats = self.beats_of(statement, text)
+        if beats is None and not text.endswith("s"):
+            return None
+        if offset.beats is None:
+            raise statement.fault(f"a beat or a time ('{text}') cannot stand inside a block "
+                                  "placed in cells: give cells there")
+        if beats is None:
+            seconds = _number(statement, text[:-1], "a time")
+            if seconds < 0:
                 raise statement.fault(f"a time must not be negative, not '{text}'")
-            own = OWN_SPEEDS.get(kind.name) if kind else None
-            if own:
-                return round(AVATAR_LEFT + own * FRAMES_PER_SECOND * t)
-            x = self.level.timeline.x_at_time(t)
-            if x is None:
-                raise statement.fault(f"the level never gets as far as {text}")
-            return round(x)
-        cells = _number(statement, text, "a place along the level (cells, or a time like 12s)")
-        return (offset + cells) * CELL
+            return self.track.seconds_at(offset.beats) + seconds
+        return self.track.seconds_at(offset.beats + beats)
+
+    def x_at_seconds(self, statement, t, kind=None, shown=None):
+        own = OWN_SPEEDS.get(kind.name) if kind else None
+        if own:
+            return round(AVATAR_LEFT + own * FRAMES_PER_SECOND * t)
+        x = self.level.timeline.x_at_time(t)
+        if x is None:
+            raise statement.fault(f"the level never gets as far as {shown or f'{t:g}s'}")
+        return round(x)
+
+    def x(self, statement, text, offset, kind=None):
+        """A place along the level: cells from the room's left edge, or a beat or a time at
+        which the place reaches the avatar's column."""
+        t = self.seconds_of(statement, text, offset)
+        if t is not None:
+            return self.x_at_seconds(statement, t, kind, text)
+        cells = _number(statement, text,
+                        "a place along the level (cells, beats like 12b or 4:3, or a time like 12s)")
+        return (offset.cells + cells) * CELL
 
     def y(self, statement, text, height):
         """A height: the row of the object's top edge, counted from the top of the view, or
@@ -213,23 +275,41 @@ class Builder:
             if s.word == "section":
                 s.no_more_args(1)
                 s.allow_options()
-                start = s.arg(0, "the cell it starts at, or a time like 16s")
-                if start.endswith("s") and self.level.timeline is None:
-                    # Times are measured with the speed triggers, so none can hide in here.
+                start = s.arg(0, "the cell it starts at, a beat like 16:1, or a time like 16s")
+                timed = self.beats_of(s, start) is not None or start.endswith("s")
+                if timed and self.level.timeline is None:
+                    # Beats and times are measured with the speed triggers: none can hide here.
                     self.walk(s.children, offset, self.no_speed_in_timed_section)
                     continue
-                self.walk(s.children, self.x(s, start, offset) / CELL, visit)
+                self.walk(s.children, self.block_offset(s, start, offset), visit)
             elif s.word == "repeat":
                 s.no_more_args(1)
                 s.allow_options("every")
                 count = _whole(s, s.arg(0, "the number of repeats"), "a repeat count")
                 if "every" not in s.options:
-                    raise s.fault("'repeat' needs every=CELLS, the distance between repeats")
-                every = _number(s, s.options["every"], "every=")
+                    raise s.fault("'repeat' needs every=CELLS or every=BEATSb, the distance "
+                                  "between repeats")
+                every = s.options["every"]
+                every_beats = self.beats_of(s, every) if every.endswith("b") else None
+                if every_beats is not None and self.level.timeline is None:
+                    self.walk(s.children, offset, self.no_speed_in_timed_section)
+                    continue
                 for i in range(count):
-                    self.walk(s.children, offset + i * every, visit)
+                    if every_beats is None:
+                        cells = _number(s, every, "every=")
+                        inner = Offset(offset.cells + i * cells, None, True)
+                    else:
+                        inner = self.block_offset(s, f"{i * every_beats}b", offset)
+                    self.walk(s.children, inner, visit)
             else:
                 visit(s, offset)
+
+    def block_offset(self, s, start, offset):
+        t = self.seconds_of(s, start, offset)
+        if t is None:
+            return Offset(self.x(s, start, offset) / CELL, None, True)
+        return Offset(self.x_at_seconds(s, t, shown=start) / CELL, t / self.track.seconds_per_beat(),
+                      True)
 
     def build(self):
         missing = sorted(NAMED_KINDS - set(self.catalogue.by_name))
@@ -244,10 +324,13 @@ class Builder:
                            ("background", "the background colour")]:
             if name not in self.seen_header:
                 raise self.fault(f"no '{name}' line ({what})")
-        self.walk(self.statements, 0, self.collect_speed)
-        self.level.timeline = Timeline(
-            [(x, v) for x, v, _ in self.speed_statements])
-        self.walk(self.statements, 0, self.expand)
+        self.track = self.level.track = self.track_of(self.level.music)
+        top = Offset()
+        self.walk(self.statements, top, self.collect_speed)
+        self.resolve_timed_speeds()
+        self.walk(self.statements, top, self.collect_form)
+        self.forms.sort(key=lambda f: f[0])
+        self.walk(self.statements, top, self.expand)
         if self.finish is None:
             raise self.fault("no 'finish' line: the level has no end")
         self.add_level_parts()
@@ -307,10 +390,8 @@ class Builder:
                 raise s.fault("'change_teleport' is the token, not a start marker")
             self.start = s
         elif s.word == "bpm":
-            s.no_more_args(1)
-            self.bpm = _number(s, s.arg(0, "beats per minute"), "the beats per minute")
-            if self.bpm <= 0:
-                raise s.fault("the beats per minute must be more than 0")
+            raise s.fault("the tempo comes from the track's score, not a 'bpm' line: places in "
+                          "beats and rhythm sections follow the music the level plays")
         elif s.word == "receptors":
             s.no_more_args(0)
             s.allow_options("x", "y", "spacing")
@@ -324,37 +405,70 @@ class Builder:
 
     def no_speed_in_timed_section(self, s, offset):
         if s.word == "speed":
-            raise s.fault("a speed trigger cannot stand in a section placed by time: times are "
-                          "measured with the speed triggers")
+            raise s.fault("a speed trigger cannot stand in a block placed by beat or time: beats "
+                          "and times are measured with the speed triggers")
 
-    def collect_speed(self, s, offset):
-        if s.word != "speed":
-            return
-        s.no_more_args(2)
-        s.allow_options()
-        text = s.arg(0, "the cell it stands at")
-        if text.endswith("s"):
-            raise s.fault("a speed trigger's place must be given in cells: times are measured "
-                          "with the speed triggers")
-        x = self.x(s, text, offset)
+    def speed_value(self, s):
         speed = s.arg(1, "a speed: " + ", ".join(map(str, SPEED_TRIGGERS)) + " or reverse")
         if speed == "reverse":
-            self.speed_statements.append((x, -REVERSE_SPEED, s))
-            return
+            return -REVERSE_SPEED
         value = _number(s, speed, "a speed")
         if value not in SPEED_TRIGGERS:
             raise s.fault(f"the speed must be one of {', '.join(map(str, SPEED_TRIGGERS))} "
                           f"or reverse, not '{speed}'")
-        self.speed_statements.append((x, value, s))
+        return value
+
+    def collect_speed(self, s, offset):
+        """Speed triggers in cells stand where they are; those given by beat or time wait for
+        resolve_timed_speeds, which needs the triggers that come before them."""
+        if s.word != "speed":
+            return
+        s.no_more_args(2)
+        s.allow_options()
+        text = s.arg(0, "the cell, beat or time it stands at")
+        value = self.speed_value(s)
+        t = self.seconds_of(s, text, offset)
+        if t is None:
+            self.speed_statements.append((self.x(s, text, offset), value, s))
+        else:
+            self.timed_speeds.append((t, value, s))
+
+    def resolve_timed_speeds(self):
+        """Each trigger given by beat or time, in order of time, at the place that the triggers
+        before it bring to the avatar then."""
+        for t, value, s in sorted(self.timed_speeds, key=lambda entry: entry[0]):
+            self.level.timeline = Timeline([(x, v) for x, v, _ in self.speed_statements])
+            x = self.x_at_seconds(s, t, shown=s.args[0])
+            self.speed_statements.append((x, value, s))
+            self.speed_places[s] = x
+        self.level.timeline = Timeline([(x, v) for x, v, _ in self.speed_statements])
+
+    def collect_form(self, s, offset):
+        """When each portal that gives a jumping form (or any other) reaches the avatar."""
+        if s.word != "portal":
+            return
+        kind = self.kind(s, s.arg(1, "a portal kind"), "portal", "portal")
+        x = self.x(s, s.arg(0, "the cell it stands at"), offset)
+        frame = self.level.timeline.frame_at_avatar(x)
+        if frame is not None:
+            self.forms.append((frame, kind.name))
+
+    def form_at(self, frame):
+        """The form the avatar has at `frame`, and the start marker or portal that gave it."""
+        given_by = self.level.start_kind
+        for at, name in self.forms:
+            if at <= frame:
+                given_by = name
+        return FORM_OF.get(given_by), given_by
 
     def expand(self, s, offset):
         if s.word in HEADER:
-            if offset or s not in self.statements:
+            if offset.nested or s not in self.statements:
                 raise s.fault(f"'{s.word}' belongs to the level's header, outside any block")
             return
         if s.word in INNER:
             raise s.fault(f"'{s.word}' belongs in a {INNER[s.word]} block")
-        handler = getattr(self, "do_" + s.word, None)
+        handler = getattr(self, "do_" + s.word.replace("-", "_"), None)
         if handler is None:
             if s.word in self.catalogue:
                 return self.do_kind(s, offset)
@@ -452,11 +566,56 @@ class Builder:
         self.note_landmark(kind, x)
 
     def do_speed(self, s, offset):
-        x = self.x(s, s.args[0], offset)
+        x = self.speed_places.get(s)
+        if x is None:
+            x = self.x(s, s.args[0], offset)
         speed = s.args[1]
         name = REVERSE_TRIGGER if speed == "reverse" else SPEED_TRIGGERS[float(speed)]
         self.place(s, name, x, 0)
         self.level.landmarks.append(Landmark(x, f"{name} (speed {speed})"))
+
+    def do_jump_on(self, s, offset):
+        """'jump-on PLACE WHAT ...': the press falls on PLACE (a beat or a time), and WHAT (spikes,
+        a gap or a hazard kind, with its values after the place) goes where the top of that jump
+        is over its middle. lead=FRAMES gives the frames from press to top for a form that is not
+        a jumper of JUMP_APEX_FRAMES."""
+        place = s.arg(0, "the beat or time of the press")
+        word = s.arg(1, "what the jump clears: spikes, a gap or a hazard kind")
+        t = self.seconds_of(s, place, offset)
+        if t is None:
+            raise s.fault(f"jump-on needs the press's beat or time, not '{place}'")
+        press = t * FRAMES_PER_SECOND
+        if "lead" in s.options:
+            lead = _number(s, s.options["lead"], "lead=")
+        else:
+            form, given_by = self.form_at(press)
+            if form not in JUMP_APEX_FRAMES:
+                raise s.fault(f"jump-on at {place}: the avatar has the form of {given_by} there, "
+                              "which does not jump; give lead=FRAMES from the press to what it "
+                              "clears")
+            lead = JUMP_APEX_FRAMES[form]
+        options = {k: v for k, v in s.options.items() if k != "lead"}
+        inner = Statement(s.path, s.line, [word, "0"] + s.args[2:], options)
+        width = self.cleared_width(inner, offset)
+        scroll = self.level.timeline.scroll_at(press + lead)
+        if scroll is None:
+            raise s.fault(f"the level never gets as far as {place}")
+        x = (AVATAR_LEFT + AVATAR_RIGHT) / 2 - width / 2 + scroll
+        inner.args[0] = repr(x / CELL - offset.cells)
+        self.expand(inner, offset)
+
+    def cleared_width(self, inner, offset):
+        """How wide, in pixels, what a jump clears is."""
+        if inner.word in JUMP_CLEARS:
+            return _whole(inner, inner.arg(1, "its width in cells"), "its width") * CELL
+        if inner.word not in self.catalogue or role_of(self.catalogue[inner.word]) != "hazard":
+            raise inner.fault(f"jump-on clears spikes, a gap or a hazard kind, not "
+                              f"'{inner.word}'")
+        kind = self.catalogue[inner.word]
+        count = _whole(inner, inner.options.get("count", "1"), "count=")
+        step = (_number(inner, inner.options["step"], "step=") * CELL if "step" in inner.options
+                else kind.width)
+        return (count - 1) * step + kind.width
 
     def do_finish(self, s, offset):
         self.top_level_only(s, offset)
@@ -482,14 +641,24 @@ class Builder:
 
     def do_rhythm(self, s, offset):
         s.no_more_args(1)
-        s.allow_options("bpm")
-        x = self.x(s, s.arg(0, "the cell of its activator"), offset)
-        bpm = _number(s, s.options["bpm"], "bpm=") if "bpm" in s.options else self.bpm
-        if bpm <= 0:
-            raise s.fault("bpm= must be more than 0")
+        s.allow_options()
+        place = s.arg(0, "the cell, beat or time of its activator")
+        t = self.seconds_of(s, place, offset)
+        if t is None:
+            x = self.x(s, place, offset)
+        else:
+            # The activator takes the avatar as soon as it touches it: by beat or time, that
+            # moment is the one given, so that the notes' beats are the track's.
+            x = self.x_at_seconds(s, t, shown=place) + AVATAR_RIGHT - AVATAR_LEFT
+        bpm = self.track.tempo
         speed = self.level.timeline.speed_at(x)
         if speed is None or speed <= 0:
             raise s.fault("a rhythm section needs the level scrolling leftward when it starts")
+        starts = self.level.timeline.frame_aligned(x - (AVATAR_RIGHT - AVATAR_LEFT))
+        if not self.track.on_grid(starts, 1):
+            raise s.fault(f"the rhythm section starts on beat "
+                          f"{self.track.beat_at_frame(starts):.2f}: start it on a beat of the "
+                          "track (a place like 12b or 4:1), so that its notes are on the music's")
         self.rhythm_sections += 1
         hit_x = self.receptors[0] * CELL
         per_beat = speed * 60 * FRAMES_PER_SECOND / bpm
@@ -573,7 +742,7 @@ class Builder:
                           f"finale removes the level end: give fewer than {needed}")
 
     def top_level_only(self, s, offset):
-        if offset or s not in self.statements:
+        if offset.nested or s not in self.statements:
             raise s.fault(f"'{s.word}' belongs at the top of the level, outside any block")
 
     def note_landmark(self, kind, x):
@@ -633,13 +802,18 @@ class Builder:
                 self.place(s, spike.name, c * CELL, self.level.floor_top())
 
     def add_progress(self):
-        """Each marker reaches the level controller after its tenth of the way to the end: the
-        last one as the end reaches the avatar."""
+        """Each marker reaches the level controller after its tenth of the run's time: the last
+        one as the end reaches the avatar."""
         (at, s) = self.progress
-        finish_x, _ = self.finish
-        travel = finish_x - AVATAR_RIGHT
+        finish_x, finish = self.finish
+        timeline = self.level.timeline
+        end = timeline.frame_at_avatar(finish_x)
+        if end is None:
+            raise finish.fault("the level never gets as far as its end")
         for k, name in enumerate(PROGRESS_MARKERS, start=1):
-            x = round(CONTROLLER_RIGHT + travel * k / len(PROGRESS_MARKERS))
+            frame = max(1, round(end * k / len(PROGRESS_MARKERS)))
+            # Halfway between the scroll before and after the frame: it first overlaps then.
+            x = round(CONTROLLER_RIGHT + (timeline.scroll_at(frame - 1) + timeline.scroll_at(frame)) / 2)
             self.place(s, name, x, 0)
             self.level.landmarks.append(Landmark(x, f"{name} ({k * 10}%)", at_controller=True))
         self.place(s, "object242", at[0] * CELL, at[1] * CELL)
@@ -652,11 +826,29 @@ class Builder:
                                                           p.y + p.kind.height > 0):
                 raise LevelError(f"{self.path}:{p.line}: {p.kind.name} at y={p.y:g} passes above "
                                  "or below the level controller, which it must reach")
+        for p in self.level.placements:
+            if self.changes_form_speed_or_look(p.kind):
+                self.check_on_a_bar(p)
         for x, _, s in self.speed_statements:
             for start, end, rhythm in self.quiet_spans:
                 if start <= x <= end:
                     raise s.fault(f"the speed trigger lies inside the rhythm section of line "
                                   f"{rhythm.line}, where there is no avatar to fire it")
+
+    def changes_form_speed_or_look(self, kind):
+        return (role_of(kind) in ("portal", "speed") or kind.name in LOOK_CHANGES)
+
+    def check_on_a_bar(self, p):
+        own = OWN_SPEEDS.get(p.kind.name)
+        frame = ((p.x - AVATAR_LEFT) / own if own else
+                 self.level.timeline.frame_aligned(p.x))
+        if frame is None or self.track.on_grid(frame, BEATS_PER_BAR):
+            return
+        beat = self.track.beat_at_frame(frame)
+        bar = int(beat // BEATS_PER_BAR) + 1
+        raise LevelError(f"{self.path}:{p.line}: {p.kind.name} reaches the avatar on beat "
+                         f"{beat:.2f}, not on a bar: changes of form, speed and look go on the "
+                         f"bars of the track (the nearest are {bar}:1 and {bar + 1}:1)")
 
     # ---------------------------------------------------------------- the room
 
@@ -682,8 +874,9 @@ class Builder:
         return room
 
 
-def build(path, text, catalogue):
-    """The level and its room; LevelError names the file, the line and the fault."""
-    builder = Builder(path, text, catalogue)
+def build(path, text, catalogue, track_of):
+    """The level and its room; LevelError names the file, the line and the fault. `track_of`
+    gives the Track of a music kind."""
+    builder = Builder(path, text, catalogue, track_of)
     level = builder.build()
     return level, builder.room()

@@ -3,6 +3,7 @@ portals, look triggers, rhythm sections, progress markers, the end) reaches the 
 level controller for progress markers, on a run that never dies."""
 
 from .timeline import AVATAR_RIGHT, seconds
+from .track import BEATS_PER_BAR
 
 
 def _frame(level, landmark):
@@ -11,7 +12,14 @@ def _frame(level, landmark):
         return int((landmark.x - AVATAR_RIGHT) // landmark.own_speed) + 1
     if landmark.at_controller:
         return level.timeline.frame_at_controller(landmark.x)
-    return level.timeline.frame_at_avatar(landmark.x)
+    return level.timeline.frame_aligned(landmark.x)
+
+
+def bar_beat(track, frame):
+    """'BAR:BEAT' of the track at `frame`, the beat with two decimals."""
+    beat = track.beat_at_frame(frame)
+    bar, within = divmod(beat, BEATS_PER_BAR)
+    return f"{int(bar) + 1}:{within + 1:.2f}"
 
 
 def timeline_lines(level):
@@ -19,8 +27,19 @@ def timeline_lines(level):
     for landmark in level.landmarks:
         frame = _frame(level, landmark)
         rows.append((frame if frame is not None else float("inf"), landmark))
-    lines = [f"{level.name}: frame (seconds)  cell  what"]
-    for frame, landmark in sorted(rows, key=lambda r: (r[0], r[1].x)):
-        when = "never" if frame == float("inf") else f"{frame:5d} ({seconds(frame):6.2f} s)"
-        lines.append(f"  {when}  {landmark.x / 40:7.2f}  {landmark.what}")
+    for beat, name in level.track.sections:
+        frame = beat * level.track.frames_per_beat()
+        rows.append((frame, f"the track: {name}"))
+    lines = [f"{level.name}: frame (seconds)  bar:beat  cell  what "
+             f"({level.track.name}, {level.track.tempo:g} beats a minute)"]
+    for frame, landmark in sorted(rows, key=lambda r: (r[0], isinstance(r[1], str),
+                                                        getattr(r[1], "x", 0))):
+        if frame == float("inf"):
+            when = "never" + " " * 24
+        else:
+            when = f"{round(frame):5d} ({seconds(frame):6.2f} s)  {bar_beat(level.track, frame):>8}"
+        if isinstance(landmark, str):
+            lines.append(f"  {when}           {landmark}")
+        else:
+            lines.append(f"  {when}  {landmark.x / 40:7.2f}  {landmark.what}")
     return lines

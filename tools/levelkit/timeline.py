@@ -62,6 +62,18 @@ class Timeline:
         """The frame in which such an object first overlaps the level controller."""
         return self.first_frame(lambda s: x - s < CONTROLLER_RIGHT)
 
+    def frame_aligned(self, x):
+        """The moment, in frames and fractions of one, at which an object whose left edge lies
+        at `x` stands at the avatar's column."""
+        target = x - AVATAR_LEFT
+        frame = self.first_frame(lambda s: s >= target)
+        if frame is None:
+            return None
+        if frame == 0:
+            return 0.0
+        before, after = self.scroll[frame - 1], self.scroll[frame]
+        return frame - 1 + (target - before) / (after - before)
+
     def speed_at(self, x):
         """The scroll per frame when an object at `x` reaches the avatar."""
         frame = self.frame_at_avatar(x)
