@@ -5,6 +5,7 @@ them, so that levels are written quickly as text and still open in the Tiled map
     python3 tools/levels.py                  writes assets/rooms (only files that change)
     python3 tools/levels.py --check          fails if that would change any file (CI runs it)
     python3 tools/levels.py --timeline LIFE  when each part of LIFE reaches the avatar
+    python3 tools/levels.py --script LIFE    the input LIFE is written for, for assets/replays
 
 It writes, into assets/rooms: NAME.tmj for every assets/levels/NAME.level; the menu rooms
 MENU_01 (a button per level, labelled from the level's title and difficulty), MENU_INFO and
@@ -117,7 +118,7 @@ from levelkit import catalogue as kinds  # noqa: E402
 from levelkit import menus, tiled_project  # noqa: E402
 from levelkit.builder import build  # noqa: E402
 from levelkit.catalogue import CatalogueError  # noqa: E402
-from levelkit.report import timeline_lines  # noqa: E402
+from levelkit.report import script_lines, timeline_lines  # noqa: E402
 from levelkit.source import LevelError  # noqa: E402
 from levelkit.track import level_track, music_tracks  # noqa: E402
 
@@ -250,6 +251,9 @@ def main(argv):
                         help="fail if regenerating would change any file")
     parser.add_argument("--timeline", metavar="LEVEL",
                         help="print when each part of a level reaches the avatar")
+    parser.add_argument("--script", metavar="LEVEL",
+                        help="print the input a level is written for (its jump-on, press and "
+                             "rhythm note lines), as a simulator input file")
     parser.add_argument("--levels", default=os.path.join(ROOT, "assets", "levels"),
                         help="folder of the level sources")
     parser.add_argument("--rooms", default=os.path.join(ROOT, "assets", "rooms"),
@@ -262,12 +266,14 @@ def main(argv):
     except (LevelError, CatalogueError) as e:
         print(e, file=sys.stderr)
         return 2
-    if args.timeline:
-        if args.timeline not in built:
-            print(f"levels.py: no level '{args.timeline}' in {os.path.relpath(args.levels)}",
+    for asked, lines_of in [(args.timeline, timeline_lines), (args.script, script_lines)]:
+        if not asked:
+            continue
+        if asked not in built:
+            print(f"levels.py: no level '{asked}' in {os.path.relpath(args.levels)}",
                   file=sys.stderr)
             return 2
-        print("\n".join(timeline_lines(built[args.timeline][0])))
+        print("\n".join(lines_of(built[asked][0])))
         return 0
     if args.check:
         return check(args.rooms, files)

@@ -55,6 +55,12 @@ NAMED_KINDS = (set(SPEED_TRIGGERS.values()) | set(PROGRESS_MARKERS) | set(LANES.
                   "NEXT_LEVEL_FINAL", "reinicio", "change_teleport", "TELEP_NORMAL", "object242",
                   "object159", "object123", "object160", "object169", "object218", "O_DECO_01"})
 
+# The written input: a tap of Up lasts this many frames, shorter than any jump; the rhythm
+# section's lanes are played with the arrows.
+TAP_FRAMES = 3
+PRESS_KEYS = ("Up", "Left", "Down", "Right")
+LANE_KEYS = {"left": "Left", "down": "Down", "right": "Right"}
+
 INNER = {"note": "rhythm", "bomb": "rhythm", "back": "rhythm", "piece": "chain"}
 HEADER = {"room", "title", "difficulty", "music", "background", "floor", "start", "receptors",
           "bpm"}
@@ -108,6 +114,7 @@ class Level:
         self.landmarks = []
         self.timeline = None
         self.track = None
+        self.presses = []  # (frame, key, frames held): the input the level is written for
 
     def floor_top(self):
         return None if self.floor_row is None else self.floor_row * CELL
@@ -603,6 +610,27 @@ class Builder:
         x = (AVATAR_LEFT + AVATAR_RIGHT) / 2 - width / 2 + scroll
         inner.args[0] = repr(x / CELL - offset.cells)
         self.expand(inner, offset)
+        self.level.presses.append((press, "Up", TAP_FRAMES))
+
+    def do_press(self, s, offset):
+        """'press X [hold=FRAMES|BEATSb] [key=KEY]': no object, a press of the input the level
+        is written for (the ships' and arrows' parts, which the tool cannot place for)."""
+        s.no_more_args(1)
+        s.allow_options("hold", "key")
+        place = s.arg(0, "the beat or time of the press")
+        t = self.seconds_of(s, place, offset)
+        if t is None:
+            raise s.fault(f"a press needs a beat or a time, not '{place}'")
+        hold = s.options.get("hold", str(TAP_FRAMES))
+        beats = self.beats_of(s, hold) if hold.endswith("b") else None
+        frames = (beats * self.track.frames_per_beat() if beats is not None
+                  else _number(s, hold, "hold="))
+        if frames < 1:
+            raise s.fault(f"hold= must be a frame or more, not '{hold}'")
+        key = s.options.get("key", "Up")
+        if key not in PRESS_KEYS:
+            raise s.fault(f"key= must be one of {', '.join(PRESS_KEYS)}, not '{key}'")
+        self.level.presses.append((t * FRAMES_PER_SECOND, key, frames))
 
     def cleared_width(self, inner, offset):
         """How wide, in pixels, what a jump clears is."""
@@ -680,6 +708,9 @@ class Builder:
                     self.place(child, name, round(hit_x + activation + beat * per_beat), row * CELL)
                 if child.word == "note":
                     notes.append((beat, child))
+                    for lane in lanes.split(","):
+                        self.level.presses.append(
+                            (starts + beat * self.track.frames_per_beat(), LANE_KEYS[lane], 1))
             elif child.word == "back":
                 if back is not None:
                     raise child.fault(f"'back' is given twice (first on line {back[1].line})")

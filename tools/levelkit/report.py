@@ -43,3 +43,18 @@ def timeline_lines(level):
         else:
             lines.append(f"  {when}  {landmark.x / 40:7.2f}  {landmark.what}")
     return lines
+
+
+def script_lines(level):
+    """The input the level is written for, as a simulator input file: each press on the frame of
+    its beat, and its release after the frames it is held."""
+    events = []
+    for frame, key, held in level.presses:
+        down = round(frame)
+        events.append((down, 0, f"key_down {key}"))
+        events.append((down + max(1, round(held)), 1, f"key_up {key}"))
+    events.sort()
+    lines = [f"# {level.name}: the input the level is written for, from its source "
+             f"(python3 tools/levels.py --script {level.name})"]
+    lines += [f"{frame} {action}" for frame, _, action in events]
+    return lines
