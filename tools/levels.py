@@ -6,6 +6,7 @@ them, so that levels are written quickly as text and still open in the Tiled map
     python3 tools/levels.py --check          fails if that would change any file (CI runs it)
     python3 tools/levels.py --timeline LIFE  when each part of LIFE reaches the avatar
     python3 tools/levels.py --script LIFE    the input LIFE is written for, for assets/replays
+    python3 tools/levels.py --picture LIFE   LIFE drawn against its music's bars, as SVG
 
 It writes, into assets/rooms: NAME.tmj for every assets/levels/NAME.level; the menu rooms
 MENU_01 (a button per level, labelled from the level's title and difficulty), MENU_INFO and
@@ -118,6 +119,7 @@ from levelkit import catalogue as kinds  # noqa: E402
 from levelkit import menus, tiled_project  # noqa: E402
 from levelkit.builder import build  # noqa: E402
 from levelkit.catalogue import CatalogueError  # noqa: E402
+from levelkit.picture import picture_svg  # noqa: E402
 from levelkit.report import script_lines, timeline_lines  # noqa: E402
 from levelkit.source import LevelError  # noqa: E402
 from levelkit.track import level_track, music_tracks  # noqa: E402
@@ -254,6 +256,8 @@ def main(argv):
     parser.add_argument("--script", metavar="LEVEL",
                         help="print the input a level is written for (its jump-on, press and "
                              "rhythm note lines), as a simulator input file")
+    parser.add_argument("--picture", metavar="LEVEL",
+                        help="print a picture of the whole level against its music, as SVG")
     parser.add_argument("--levels", default=os.path.join(ROOT, "assets", "levels"),
                         help="folder of the level sources")
     parser.add_argument("--rooms", default=os.path.join(ROOT, "assets", "rooms"),
@@ -266,7 +270,8 @@ def main(argv):
     except (LevelError, CatalogueError) as e:
         print(e, file=sys.stderr)
         return 2
-    for asked, lines_of in [(args.timeline, timeline_lines), (args.script, script_lines)]:
+    for asked, lines_of in [(args.timeline, timeline_lines), (args.script, script_lines),
+                            (args.picture, lambda level: [picture_svg(level).rstrip("\n")])]:
         if not asked:
             continue
         if asked not in built:
