@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,78 @@ finish 40s
   EXPECT_EQ(check.status, 0) << check.err;
   const Outcome solve = run_ritmo({"solve", room, "--rooms", dir + "rooms", "--threads", "2"});
   EXPECT_EQ(solve.status, 0) << solve.err;
+}
+
+// A level written on the beat: the input the tool writes for it beats it, every press of that
+// input falls on a half-beat of the track (128 beats a minute: 7.03 frames), and the progress
+// markers reach the controller at each tenth of the run's time, not of its distance.
+TEST(TiledRoundTrip, ALevelWrittenOnTheBeatIsBeatenByItsWrittenInputOnTheBeat) {
+  if (!on_path("python3")) GTEST_SKIP() << "python3 is not installed";
+  const std::string dir = fresh_dir("on_beat_");
+  for (const auto& entry : fs::directory_iterator(RITMO_ASSETS_DIR "/levels"))
+    if (entry.path().extension() == ".level") fs::copy(entry.path(), dir + "/");
+  std::ofstream(dir + "BEAT.level") << R"(room BEAT
+difficulty easy
+music LIFE_SONG
+background #202020 0
+progress
+jump-on 3:1 spikes 1
+jump-on 4:1 spikes 2
+jump-on 5:1 gap 3
+speed 6:1 22
+repeat 3 every=2b
+  jump-on 7:1 spikes 2
+end
+rhythm 9:1
+  note 2 left
+  note 3 down,right
+  back 6
+end
+speed 11:1 36
+jump-on 12:1 spikes 3
+jump-on 12:3 object188 floor rows=2
+finish 15:1
+)";
+  const std::string tool =
+      levels_tool() + " --levels " + quoted(dir) + " --rooms " + quoted(dir + "rooms");
+  const Shell build = run_shell(tool);
+  ASSERT_EQ(build.status, 0) << build.output;
+  const Shell script = run_shell(tool + " --script BEAT");
+  ASSERT_EQ(script.status, 0) << script.output;
+  std::ofstream(dir + "BEAT.txt") << script.output;
+
+  const double half_beat = 30.0 * 60 / (2 * 128);
+  std::istringstream lines(script.output);
+  int presses = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    long frame = 0;
+    std::string action;
+    if (!(words >> frame >> action) || action != "key_down") continue;
+    const double off = std::fmod(frame, half_beat);
+    EXPECT_LE(std::min(off, half_beat - off), 1.0) << line;
+    ++presses;
+  }
+  EXPECT_EQ(presses, 11);  // eight jumps, and three arrows of the rhythm section
+  const Outcome solve = run_ritmo(
+      {"solve", dir + "rooms/BEAT.tmj", "--rooms", dir + "rooms", "--script", dir + "BEAT.txt"});
+  EXPECT_EQ(solve.status, 0) << solve.err;
+  EXPECT_NE(solve.err.find("beats it"), std::string::npos) << solve.err;
+
+  const Shell timeline = run_shell(tool + " --timeline BEAT");
+  ASSERT_EQ(timeline.status, 0) << timeline.output;
+  std::vector<long> tenths;
+  std::istringstream rows(timeline.output);
+  for (std::string row; std::getline(rows, row);) {
+    long frame = 0;
+    if (!(std::istringstream(row) >> frame)) continue;
+    if (row.find("%)") != std::string::npos) tenths.push_back(frame);
+  }
+  ASSERT_EQ(tenths.size(), 10u) << timeline.output;
+  // The last reaches the controller as the end reaches the avatar.
+  for (std::size_t k = 0; k < tenths.size(); ++k)
+    EXPECT_NEAR(tenths[k], tenths.back() * static_cast<double>(k + 1) / 10, 1.0)
+        << "marker " << k + 1;
 }
 
 // Builds the shipped level sources in `dir`, from there: levels/ into rooms/.
