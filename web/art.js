@@ -1,6 +1,7 @@
 // Every picture of the game, painted by the core's drawings at start and turned into canvases:
-// the images with their frames side by side, the backgrounds, the smoke puff and the button
-// highlight. Tinted copies are made on demand, as a renderer's colour modulation would.
+// the images with their frames side by side (and the contrast rings of some), the backgrounds,
+// the smoke puff and the button highlight. Tinted copies are made on demand, as a renderer's
+// colour modulation would.
 import { writeLine } from "./fonts.js";
 
 function canvasOf(picture) {
@@ -21,8 +22,11 @@ export class ArtBank {
   constructor(core) {
     const started = performance.now();
     this.images = [];
+    this.outlines = [];
     this.names = new Map();
     for (let i = 0; i < core.imageCount(); i++) {
+      const outline = core.paintOutline(i);
+      this.outlines.push(outline && canvasOf(outline));
       const picture = core.paintImage(i);
       this.names.set(core.imageName(i), i);
       this.images.push(

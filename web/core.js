@@ -17,7 +17,7 @@ export const SPRITE_FIELDS = 13;
 // The layout of a scene's numbers, the same file.
 export const SCENE_HEAD_FIELDS = 4;
 export const BLIT_FIELDS = 18;
-export const BlitPicture = Object.freeze({ Image: 0, Background: 1, Puff: 2, Highlight: 3 });
+export const BlitPicture = Object.freeze({ Image: 0, Background: 1, Puff: 2, Highlight: 3, Outline: 4 });
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -221,6 +221,11 @@ export class Core {
   }
   paintImage(image) {
     return this.picture(this.x.ritmo_paint_image(image));
+  }
+  // The image's contrast ring, its frames each larger by the margin on every side; null for an
+  // image that has none.
+  paintOutline(image) {
+    return this.picture(this.x.ritmo_paint_outline(image));
   }
   backgroundCount() {
     return this.x.ritmo_background_count();

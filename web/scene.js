@@ -20,6 +20,8 @@ export class SceneRenderer {
         return this.art.puff;
       case BlitPicture.Highlight:
         return this.art.highlight;
+      case BlitPicture.Outline:
+        return this.art.outlines[index];
     }
     return undefined;
   }

@@ -8,6 +8,7 @@
 #include "kinds/kinds.h"
 #include "look/drawings.h"
 #include "look/effect_pictures.h"
+#include "look/outlines.h"
 
 namespace ritmo {
 
@@ -50,6 +51,9 @@ bool ImageBank::build(SDL_Renderer* renderer, const Fonts& fonts, std::string* e
     if (!visible) continue;
     slot.texture = texture_of(renderer, strip, error);
     if (!slot.texture) return false;
+    if (!has_contrast_outline(image)) continue;
+    slot.outline = texture_of(renderer, outline_strip(strip, art.width, art.frames), error);
+    if (!slot.outline) return false;
   }
   for (int b = 0; b < kBackgroundCount; ++b) {
     backgrounds_[b] = texture_of(renderer, painted[b].get(), error);

@@ -1,6 +1,6 @@
 // Every picture of the game as a texture, drawn once at start: the images (each with its frames
-// side by side), the four backgrounds, the smoke puff and the highlight of a button under the
-// pointer.
+// side by side, and its contrast ring if it has one), the four backgrounds, the smoke puff and
+// the highlight of a button under the pointer.
 #pragma once
 
 #include <array>
@@ -16,6 +16,7 @@ namespace ritmo {
 
 struct ImageTexture {
   TextureHandle texture;  // empty for an image that is invisible by design
+  TextureHandle outline;  // its contrast ring, for the images that have one
   int width = 0, height = 0, frames = 1;
 };
 

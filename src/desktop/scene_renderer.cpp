@@ -25,6 +25,8 @@ SDL_Texture* SceneRenderer::texture_of(const Blit& blit) const {
       return bank_->puff();
     case BlitPicture::Highlight:
       return bank_->button_highlight();
+    case BlitPicture::Outline:
+      return bank_->image(static_cast<ImageId>(blit.index)).outline.get();
   }
   return nullptr;
 }

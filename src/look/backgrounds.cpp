@@ -133,4 +133,24 @@ bool background_drifts(int index) {
   return index >= 0 && index < 3;
 }
 
+Veil background_veil(int index) {
+  // The grid and the rays are faint; the starfield dims the fill, the dark stripes nearly hide it.
+  constexpr Veil kVeils[kBackgroundCount] = {{rgb(38, 38, 38), 0.19f},
+                                             {rgb(9, 10, 11), 0.36f},
+                                             {rgb(5, 3, 10), 0.90f},
+                                             {rgb(28, 28, 28), 0.11f}};
+  return kVeils[index];
+}
+
+Color seen_fill(Color fill, int background_image) {
+  if (background_image < 0 || background_image >= kBackgroundCount) return fill;
+  const Veil veil = background_veil(background_image);
+  auto through = [&](std::uint8_t channel, float veil_channel) {
+    const float seen = channel * (1 - veil.cover) + veil_channel * 255 * veil.cover;
+    return static_cast<std::uint8_t>(std::lround(seen));
+  };
+  return {through(fill.r, veil.colour.r), through(fill.g, veil.colour.g),
+          through(fill.b, veil.colour.b)};
+}
+
 }  // namespace ritmo

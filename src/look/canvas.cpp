@@ -20,6 +20,11 @@ void Canvas::blend(int i, int j, Rgba c, float cover) {
   p[3] = a + p[3] * (1 - a);
 }
 
+float Canvas::alpha_at(int i, int j) const {
+  if (i < 0 || j < 0 || i >= width_ || j >= height_) return 0;
+  return pixels_[(static_cast<std::size_t>(j) * width_ + i) * 4 + 3];
+}
+
 void Canvas::stamp(const Canvas& source, int x, int y, int factor) {
   const int w = source.width_ / factor, h = source.height_ / factor;
   const float n = static_cast<float>(factor * factor);

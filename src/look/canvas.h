@@ -83,6 +83,8 @@ class Canvas {
 
   // Direct access, for pictures computed pixel by pixel and for text.
   void blend(int i, int j, Rgba c, float cover);
+  // 0 outside the canvas.
+  float alpha_at(int i, int j) const;
   // RGBA bytes, row by row, straight alpha: what SDL_PIXELFORMAT_RGBA32 expects.
   std::vector<std::uint8_t> bytes() const;
 

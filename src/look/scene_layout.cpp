@@ -6,7 +6,9 @@
 
 #include "kinds/kinds.h"
 #include "look/backgrounds.h"
+#include "look/contrast.h"
 #include "look/menu_labels.h"
+#include "look/outlines.h"
 
 namespace ritmo {
 namespace {
@@ -30,6 +32,23 @@ Blit whole(BlitPicture picture, int index, float x, float y, float width, float 
   b.picture = picture, b.index = index;
   b.x = x, b.y = y, b.width = width, b.height = height;
   return b;
+}
+
+// The ring of frame `frame` of the sprite's image, which lands as `image` does: around it, as
+// much larger as the sprite's scales make the margin, turned, mirrored and faded as it is.
+Blit outline_of(const Blit& image, const Sprite& s, const SceneArt::Image& art, int frame,
+                Color colour) {
+  Blit ring = image;
+  ring.picture = BlitPicture::Outline;
+  const auto mx = static_cast<float>(kOutlineMargin * std::fabs(s.xscale));
+  const auto my = static_cast<float>(kOutlineMargin * std::fabs(s.yscale));
+  ring.x -= mx, ring.y -= my;
+  ring.width += 2 * mx, ring.height += 2 * my;
+  ring.source_width = art.width + 2 * kOutlineMargin;
+  ring.source_height = art.height + 2 * kOutlineMargin;
+  ring.source_x = frame * ring.source_width;
+  ring.r = colour.r, ring.g = colour.g, ring.b = colour.b;
+  return ring;
 }
 
 void lay_out_background(const RoomLook& look, double seconds, std::vector<Blit>& out) {
@@ -58,7 +77,7 @@ void lay_out_puffs(const std::vector<SmokePuff>& puffs, std::vector<Blit>& out) 
 }
 
 void lay_out_sprites(const std::vector<Sprite>& sprites, const SceneMoment& moment,
-                     const SceneArt& art, std::vector<Blit>& out) {
+                     const SceneArt& art, Color outline, std::vector<Blit>& out) {
   // The newest particle of each trail is its rightmost one; older ones fade behind it.
   std::array<double, 8> trail_head;
   trail_head.fill(-1e18);
@@ -98,6 +117,8 @@ void lay_out_sprites(const std::vector<Sprite>& sprites, const SceneMoment& mome
     b.flip_y = s.yscale < 0;
     b.r = s.tint.r, b.g = s.tint.g, b.b = s.tint.b;
     b.alpha = static_cast<std::uint8_t>(std::lround(alpha * 255));
+    if (has_contrast_outline(static_cast<Image>(s.image)))
+      out.push_back(outline_of(b, s, image, frame, outline));
     out.push_back(b);
 
     if (is_button(s.image) && moment.mouse_x >= x && moment.mouse_x < x + w &&
@@ -120,7 +141,9 @@ void lay_out_scene(const DrawList& shown, const SceneMoment& moment, const Scene
   out.blits.clear();
   lay_out_background(shown.look, moment.seconds, out.blits);
   lay_out_puffs(shown.puffs, out.blits);
-  lay_out_sprites(shown.sprites, moment, art, out.blits);
+  const Color outline =
+      outline_colour(seen_fill(shown.look.background_color, shown.look.background_image));
+  lay_out_sprites(shown.sprites, moment, art, outline, out.blits);
 }
 
 }  // namespace ritmo

@@ -25,7 +25,9 @@ struct SceneArt {
   int highlight_width = 0, highlight_height = 0;
 };
 
-enum class BlitPicture : std::uint8_t { Image, Background, Puff, Highlight };
+// Outline: the contrast ring of the image `index` (see outlines.h), its frames as large as the
+// image's and the margin on every side.
+enum class BlitPicture : std::uint8_t { Image, Background, Puff, Highlight, Outline };
 
 struct Blit {
   BlitPicture picture = BlitPicture::Image;

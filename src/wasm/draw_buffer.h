@@ -8,9 +8,10 @@
 //
 // The scene as the page draws it (see front/scene_layout.h), back to front:
 //   head:   fill r, g, b, blit count
-//   blits:  picture (0 image, 1 background, 2 puff, 3 highlight), index, source x, y, width,
-//           height (a zero width for all of the picture), x, y, width, height, clockwise turn
-//           in degrees, flip x, flip y (0 or 1), r, g, b, alpha (0 to 255), additive (0 or 1)
+//   blits:  picture (0 image, 1 background, 2 puff, 3 highlight, 4 outline), index, source x,
+//           y, width, height (a zero width for all of the picture), x, y, width, height,
+//           clockwise turn in degrees, flip x, flip y (0 or 1), r, g, b, alpha (0 to 255),
+//           additive (0 or 1)
 //                                                                              (18 each)
 #pragma once
 

@@ -1,6 +1,6 @@
 // Every picture of the game as RGBA bytes for the page, painted by the desktop's own drawings:
-// the images (each with its frames side by side), the four backgrounds, the smoke puff and the
-// highlight of a button under the pointer.
+// the images (each with its frames side by side, and its contrast ring if it has one), the four
+// backgrounds, the smoke puff and the highlight of a button under the pointer.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,8 @@ struct Picture {
 };
 
 Picture paint_image(ImageId image);
+// The image's contrast ring (see look/outlines.h); invisible for an image that has none.
+Picture paint_outline(ImageId image);
 Picture paint_background(int index);
 
 // Pictures of the front end rather than of the rules.

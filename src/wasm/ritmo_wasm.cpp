@@ -331,6 +331,10 @@ RITMO_EXPORT(ritmo_paint_image) const std::uint8_t* ritmo_paint_image(int image)
   scene_art().images[static_cast<std::size_t>(image)].visible = picture.visible;
   return give_picture(std::move(picture));
 }
+RITMO_EXPORT(ritmo_paint_outline) const std::uint8_t* ritmo_paint_outline(int image) {
+  if (image < 0 || image >= ritmo_image_count()) return give_picture({});
+  return give_picture(paint_outline(static_cast<ImageId>(image)));
+}
 RITMO_EXPORT(ritmo_background_count) int ritmo_background_count() {
   return kBackgroundCount;
 }
