@@ -239,6 +239,7 @@ end
 speed 11:1 36
 jump-on 12:1 spikes 3
 jump-on 12:3 object188 floor rows=2
+speed 13:1 50
 finish 15:1
 )";
   const std::string tool =

@@ -167,6 +167,10 @@ class Builder:
         self.speed_statements = []
         self.timed_speeds = []  # (seconds, velocity, statement) until resolved
         self.speed_places = {}  # statement -> x, for the speed triggers given by beat or time
+        # The frame a speed trigger given by beat or time was placed for. It fires as it first
+        # touches the avatar, a frame or two before its own place comes: the rest of the level
+        # is measured with that, and the beat it was given is what the bars are checked with.
+        self.given_frames = {}
         self.chain = None
         self.start = None       # the 'start' statement, if any
         self.seen_header = {}
@@ -448,6 +452,7 @@ class Builder:
             x = self.x_at_seconds(s, t, shown=s.args[0])
             self.speed_statements.append((x, value, s))
             self.speed_places[s] = x
+            self.given_frames[s.line] = t * FRAMES_PER_SECOND
         self.level.timeline = Timeline([(x, v) for x, v, _ in self.speed_statements])
 
     def collect_form(self, s, offset):
@@ -871,8 +876,12 @@ class Builder:
 
     def check_on_a_bar(self, p):
         own = OWN_SPEEDS.get(p.kind.name)
-        frame = ((p.x - AVATAR_LEFT) / own if own else
-                 self.level.timeline.frame_aligned(p.x))
+        if role_of(p.kind) == "speed" and p.line in self.given_frames:
+            frame = self.given_frames[p.line]
+        elif own:
+            frame = (p.x - AVATAR_LEFT) / own
+        else:
+            frame = self.level.timeline.frame_aligned(p.x)
         if frame is None or self.track.on_grid(frame, BEATS_PER_BAR):
             return
         beat = self.track.beat_at_frame(frame)
