@@ -19,6 +19,7 @@
 #include "level_rig.h"
 #include "run_binary.h"
 #include "sim/input_script.h"
+#include "solver/key_pieces.h"
 #include "solver/replay.h"
 #include "solver/solver.h"
 #include "solver/timing_windows.h"
@@ -193,10 +194,8 @@ TEST(SolverReplay, JudgesHowARunEnds) {
 
 // The frames input `index` can move to, alone, and the level still be beaten, found by
 // replaying every frame from the level's start: how many before and after its own frame.
-std::pair<std::uint64_t, std::uint64_t> brute_force_window(const Course& level,
-                                                           const KeyScript& script,
-                                                           std::size_t index,
-                                                           std::uint64_t beaten_frame) {
+[[maybe_unused]] std::pair<std::uint64_t, std::uint64_t> brute_force_window(
+    const Course& level, const KeyScript& script, std::size_t index, std::uint64_t beaten_frame) {
   const KeyEvent& e = script[index];
   std::uint64_t lowest = 1, highest = beaten_frame;
   for (std::size_t j = 0; j < script.size(); ++j) {
@@ -218,35 +217,65 @@ std::pair<std::uint64_t, std::uint64_t> brute_force_window(const Course& level,
   return {earlier, later};
 }
 
-TEST(SolverWindows, EveryInputsWindowMatchesReplayingEachFrame) {
+// The frames piece `index` can move by, press and release together, and the level still be
+// beaten, found by replaying every shift from the level's start.
+std::pair<std::uint64_t, std::uint64_t> brute_force_piece_window(const Course& level,
+                                                                 const KeyScript& script,
+                                                                 std::size_t index,
+                                                                 std::uint64_t beaten_frame) {
+  const std::vector<KeyPiece> pieces = pieces_of(script);
+  const KeyPiece& piece = pieces[index];
+  const std::uint64_t press = script[piece.press].frame, last = last_frame_of(script, piece);
+  std::uint64_t lowest = 1, highest = beaten_frame + (last - press);
+  for (std::size_t j = 0; j < pieces.size(); ++j) {
+    if (j == index || script[pieces[j].press].key != script[piece.press].key) continue;
+    if (j < index) lowest = last_frame_of(script, pieces[j]) + 1;
+    if (j > index && highest >= script[pieces[j].press].frame)
+      highest = script[pieces[j].press].frame - 1;
+  }
+  const auto beats_by = [&](std::int64_t shift) {
+    return replay_beats(level.start(), with_piece_moved(script, piece, shift));
+  };
+  std::uint64_t earlier = 0, later = 0;
+  while (earlier < kMaxShift && press - earlier > lowest &&
+         beats_by(-static_cast<std::int64_t>(earlier) - 1))
+    ++earlier;
+  while (later < kMaxShift && last + later < highest &&
+         beats_by(static_cast<std::int64_t>(later) + 1))
+    ++later;
+  return {earlier, later};
+}
+
+TEST(SolverWindows, EveryPiecesWindowMatchesReplayingEachShift) {
   const Course level(two_jumps().layout());
   const SolveResult solved = solve(level.start());
   ASSERT_TRUE(solved.solved);
   ASSERT_EQ(solved.script.size(), 4u) << "two taps";
   const WindowReport report = timing_windows(level.start(), solved.script, solved.beaten_frame);
   ASSERT_TRUE(report.beats);
-  ASSERT_EQ(report.inputs.size(), solved.script.size());
-  for (std::size_t i = 0; i < solved.script.size(); ++i) {
+  ASSERT_EQ(report.pieces.size(), 2u);
+  for (std::size_t i = 0; i < report.pieces.size(); ++i) {
     SCOPED_TRACE(i);
-    const auto [earlier, later] = brute_force_window(level, solved.script, i, solved.beaten_frame);
-    EXPECT_EQ(report.inputs[i].event, solved.script[i]);
-    EXPECT_EQ(report.inputs[i].earlier, earlier);
-    EXPECT_EQ(report.inputs[i].later, later);
+    const auto [earlier, later] =
+        brute_force_piece_window(level, solved.script, i, solved.beaten_frame);
+    EXPECT_EQ(report.pieces[i].press, solved.script[2 * i].frame);
+    EXPECT_EQ(report.pieces[i].release, solved.script[2 * i + 1].frame);
+    EXPECT_EQ(report.pieces[i].earlier, earlier);
+    EXPECT_EQ(report.pieces[i].later, later);
   }
   // A jump over a spike can start in several frames, the found one being the last of them.
-  const InputWindow& press = report.inputs[0];
-  EXPECT_TRUE(press.event.down);
-  EXPECT_GT(press.earlier, 3u);
-  EXPECT_EQ(press.later, 0u);
-  EXPECT_FALSE(press.later_open);
-  EXPECT_EQ(report.tightest(), std::min(press.width(), report.inputs[2].width()));
+  const PieceWindow& first = report.pieces[0];
+  EXPECT_GT(first.earlier, 3u);
+  EXPECT_EQ(first.later, 0u);
+  EXPECT_FALSE(first.later_open);
+  EXPECT_EQ(report.tightest(), std::min(first.width(), report.pieces[1].width()));
 }
 
 TEST(SolverWindows, AScriptThatDoesNotBeatTheLevelHasNoWindows) {
   const Course level(spikes_at({1200}, 1800).layout());
   const WindowReport report = timing_windows(level.start(), {}, 120);
   EXPECT_FALSE(report.beats);
-  EXPECT_TRUE(report.inputs.empty());
+  EXPECT_TRUE(report.pieces.empty());
   EXPECT_FALSE(report.tightest());
 }
 

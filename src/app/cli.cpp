@@ -71,6 +71,7 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   CLI::App* solve = app.add_subcommand("solve", "Search for an input script that beats a level");
   SolveCommandOptions solving;
   solving.rooms_dir = assets_dir + "/rooms";
+  solving.music_dir = assets_dir + "/music";
   std::string out_file, script_file;
   solve->add_option("room", solving.room, "Level: a room of the game, or a room file (.tmj)")
       ->required();
@@ -78,9 +79,12 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   CLI::Option* out_option = solve->add_option("--out", out_file, "Script file (default: stdout)");
   solve->add_option("--threads", solving.threads, "Threads to search with, 0 for every core");
   solve->add_option("--budget", solving.budget, "Frames to simulate before giving up");
-  solve->add_flag("--windows", solving.windows, "Print every input's timing window");
+  solve->add_flag("--windows", solving.windows, "Print every piece's timing window");
   CLI::Option* script_option =
-      solve->add_option("--script", script_file, "Measure this input file's windows instead");
+      solve->add_option("--script", script_file, "Measure this input file instead");
+  solve->add_flag("--report", solving.report, "Report on the level and check its targets");
+  solve->add_flag("--json", solving.json, "The report as one JSON object");
+  solve->add_option("--music", solving.music_dir, "Folder of the level tracks' scores");
 
   try {
     app.parse(argc, argv);

@@ -7,8 +7,12 @@
 #include <ostream>
 #include <sstream>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "app/level_tempo.h"
 #include "app/output_file.h"
+#include "app/report_text.h"
 #include "app/whole_number.h"
 #include "game/game_rules.h"
 #include "rooms/folder_room_source.h"
@@ -16,6 +20,9 @@
 #include "rooms/room_reader.h"
 #include "runtime/world.h"
 #include "sim/input_script.h"
+#include "solver/centred_script.h"
+#include "solver/level_report.h"
+#include "solver/level_targets.h"
 #include "solver/replay.h"
 #include "solver/shared_rooms.h"
 #include "solver/solver.h"
@@ -52,28 +59,13 @@ std::string action_of(const KeyEvent& e) {
   return std::string(e.down ? "key_down " : "key_up ") + std::string(button_name(e.key));
 }
 
-std::string script_text(const std::string& level, const SolveResult& solved,
-                        const std::string& tightest) {
+std::string script_text(const std::string& level, const KeyScript& script,
+                        std::uint64_t beaten_frame, const std::string& tightest) {
   std::ostringstream text;
-  text << "# " << shown_text(level) << ": beaten in frame " << solved.beaten_frame << " with "
-       << solved.script.size() << " inputs; tightest window " << tightest << "\n";
-  for (const KeyEvent& e : solved.script) text << e.frame << ' ' << action_of(e) << '\n';
+  text << "# " << shown_text(level) << ": beaten in frame " << beaten_frame << " with "
+       << script.size() << " inputs; tightest window " << tightest << "\n";
+  for (const KeyEvent& e : script) text << e.frame << ' ' << action_of(e) << '\n';
   return text.str();
-}
-
-std::string side_text(std::uint64_t frames, bool open) {
-  return std::to_string(frames) + (open ? "+" : "");
-}
-
-void write_windows(const WindowReport& report, std::ostream& err) {
-  err << "frame  action          earlier  later  window\n";
-  for (const InputWindow& w : report.inputs) {
-    err << std::setw(5) << w.event.frame << "  " << std::left << std::setw(14) << action_of(w.event)
-        << std::right << std::setw(9) << side_text(w.earlier, w.earlier_open) << std::setw(7)
-        << side_text(w.later, w.later_open) << std::setw(8) << w.width() << '\n';
-  }
-  err << "(+: still beaten where the scan stopped, at the same key's next input or " << kMaxShift
-      << " frames out)\n";
 }
 
 std::string no_solution_reason(const SolveResult& r, std::uint64_t budget) {
@@ -92,24 +84,112 @@ KeyScript keys_of(const InputScript& input) {
   return keys;
 }
 
-// How fair a stored solution is: it must beat the level, then each input is moved alone.
-int measure_script(const World& start, const std::string& level, const std::string& path,
-                   unsigned threads, std::ostream& err) {
+std::string tightest_text(const WindowReport& windows) {
+  const std::optional<std::uint64_t> tightest = windows.tightest();
+  return tightest ? std::to_string(*tightest) + " frames" : "none";
+}
+
+// The script a command is about: read from a file, or found and centred.
+struct LevelScript {
+  KeyScript keys;
+  std::uint64_t beaten_frame = 0;
+  std::string source;  // the file, or how it was found, for the report
+};
+
+// A stored script, which must beat the level; an exit status when it cannot be had.
+std::variant<LevelScript, int> stored_script(const World& start, const std::string& level,
+                                             const std::string& path, std::ostream& err) {
   const InputScript input = read_input_script(path);
   if (!input.error.empty()) return fail(err, input.error);
-  const KeyScript keys = keys_of(input);
-  const ReplayResult played = replay(start, keys);
+  LevelScript script{keys_of(input), 0, path};
+  const ReplayResult played = replay(start, script.keys);
   if (played.verdict != Verdict::Beaten)
     return fail(err, shown_path(path) + ": does not beat " + shown_text(level) + " (" +
                          std::string(verdict_text(played.verdict)) + " in frame " +
                          std::to_string(played.frame) + ")");
-  const WindowReport windows = timing_windows(start, keys, played.frame, threads);
-  const std::optional<std::uint64_t> tightest = windows.tightest();
-  err << shown_text(level) << ": " << shown_path(path) << " beats it in frame " << played.frame
-      << " with " << keys.size() << " inputs, tightest window "
-      << (tightest ? std::to_string(*tightest) + " frames" : "none") << '\n';
-  write_windows(windows, err);
+  script.beaten_frame = played.frame;
+  return script;
+}
+
+// A script searched for, centred and written out (to `out` only when no report takes it), with
+// its summary on `err` when there is no report.
+std::variant<LevelScript, int> found_script(const World& start, const std::string& level,
+                                            const SolveCommandOptions& options, unsigned threads,
+                                            std::uint64_t budget, std::ostream& out,
+                                            std::ostream& err) {
+  const auto start_time = std::chrono::steady_clock::now();
+  SolveOptions solve_options;
+  solve_options.threads = threads;
+  solve_options.frame_budget = budget;
+  const SolveResult solved = solve(start, solve_options);
+  if (!solved.solved) {
+    return fail(err, shown_text(level) + ": no solution found after " + seconds_since(start_time) +
+                         ", " + std::to_string(solved.frames_simulated) + " frames simulated (" +
+                         no_solution_reason(solved, budget) + ")");
+  }
+  const CentredScript centred = centred_script(start, solved.script, solved.beaten_frame);
+  const WindowReport windows = timing_windows(start, centred.script, centred.beaten_frame, threads);
+  if (!windows.beats)
+    return fail(err, shown_text(level) + ": the solution found does not replay; nothing written");
+  const std::string text =
+      script_text(level, centred.script, centred.beaten_frame, tightest_text(windows));
+  if (options.out_file) {
+    int error_number = 0;
+    if (!write_output_file(*options.out_file, text, &error_number))
+      return fail(err,
+                  "ritmo solve: " +
+                      cannot_write(quoted_text(*options.out_file, kShownPathLength), error_number));
+  } else if (!options.report) {
+    out << text;
+    out.flush();
+    if (!out) return fail(err, "ritmo solve: " + cannot_write("standard output", errno));
+  }
+  LevelScript script{centred.script, centred.beaten_frame,
+                     options.out_file ? *options.out_file : std::string("the solution found")};
+  if (options.report) return script;
+  err << shown_text(level) << ": solved in " << seconds_since(start_time) << ", "
+      << solved.frames_simulated + centred.frames_simulated + windows.frames_simulated
+      << " frames simulated, " << centred.script.size() << " inputs, tightest window "
+      << tightest_text(windows) << '\n';
+  if (options.windows) err << windows_table(windows);
+  const int status = reported(err);
+  return status == 0 ? std::variant<LevelScript, int>(script) : status;
+}
+
+// How fair a stored solution is: it must beat the level, then each piece is moved alone.
+int measure_script(const World& start, const std::string& level, const LevelScript& script,
+                   unsigned threads, std::ostream& err) {
+  const WindowReport windows = timing_windows(start, script.keys, script.beaten_frame, threads);
+  err << shown_text(level) << ": " << shown_path(script.source) << " beats it in frame "
+      << script.beaten_frame << " with " << windows.pieces.size() << " presses, tightest window "
+      << tightest_text(windows) << '\n';
+  err << windows_table(windows);
   return reported(err);
+}
+
+// The level report on `out`: 1 when a target is missed.
+int report_on(const World& start, const RoomLayout& level, const LevelScript& script,
+              const SolveCommandOptions& options, unsigned threads, std::ostream& out,
+              std::ostream& err) {
+  const LevelTempo tempo = level_tempo(level, options.music_dir);
+  if (!tempo.error.empty()) return fail(err, tempo.error);
+  ReportOptions report_options;
+  report_options.threads = threads;
+  report_options.tempo = tempo.tempo;
+  report_options.view = {static_cast<double>(level.width), static_cast<double>(level.height)};
+  report_options.difficulty = level.difficulty.value_or("");
+  const std::optional<LevelReport> report =
+      level_report(start, script.keys, script.beaten_frame, report_options);
+  if (!report)
+    return fail(err, shown_text(level.name) + ": the script does not replay; nothing reported");
+  const std::vector<std::string> misses = missed_targets(*report);
+  const ReportSubject subject{level.name, script.source};
+  out << (options.json ? report_json(subject, *report, misses)
+                       : report_text(subject, *report, misses));
+  if (options.windows && !options.json) out << windows_table(report->windows);
+  out.flush();
+  if (!out) return fail(err, "ritmo solve: " + cannot_write("standard output", errno));
+  return misses.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -123,6 +203,9 @@ int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostrea
   if (!budget || *budget == 0)
     return fail(err, "ritmo solve: --budget must be a positive whole number, not " +
                          quoted_text(options.budget));
+
+  if (options.json && !options.report)
+    return fail(err, "ritmo solve: --json is a form of the report, and goes with --report");
 
   const Ruleset& rules = game_rules();
   const FolderRoomSource folder(options.rooms_dir);
@@ -140,48 +223,18 @@ int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostrea
                   "ritmo solve: cannot start room " + quoted_text(options.room) + ": " + error);
   }
 
-  const auto start_time = std::chrono::steady_clock::now();
   const SharedRooms shared_rooms(rooms);
   World start(rules, &shared_rooms, 0);
   start.begin(*level);
-  if (options.script_file)
-    return measure_script(start, level->name, *options.script_file, static_cast<unsigned>(*threads),
-                          err);
-  SolveOptions solve_options;
-  solve_options.threads = static_cast<unsigned>(*threads);
-  solve_options.frame_budget = *budget;
-  const SolveResult solved = solve(start, solve_options);
-  if (!solved.solved) {
-    return fail(err, shown_text(level->name) + ": no solution found after " +
-                         seconds_since(start_time) + ", " +
-                         std::to_string(solved.frames_simulated) + " frames simulated (" +
-                         no_solution_reason(solved, *budget) + ")");
-  }
-  const WindowReport windows =
-      timing_windows(start, solved.script, solved.beaten_frame, solve_options.threads);
-  if (!windows.beats)
-    return fail(err,
-                shown_text(level->name) + ": the solution found does not replay; nothing written");
-  const std::optional<std::uint64_t> tightest = windows.tightest();
-  const std::string tightest_text = tightest ? std::to_string(*tightest) + " frames" : "none";
-
-  const std::string text = script_text(level->name, solved, tightest_text);
-  if (options.out_file) {
-    int error_number = 0;
-    if (!write_output_file(*options.out_file, text, &error_number))
-      return fail(err,
-                  "ritmo solve: " +
-                      cannot_write(quoted_text(*options.out_file, kShownPathLength), error_number));
-  } else {
-    out << text;
-    out.flush();
-    if (!out) return fail(err, "ritmo solve: " + cannot_write("standard output", errno));
-  }
-  err << shown_text(level->name) << ": solved in " << seconds_since(start_time) << ", "
-      << solved.frames_simulated + windows.frames_simulated << " frames simulated, "
-      << solved.script.size() << " inputs, tightest window " << tightest_text << '\n';
-  if (options.windows) write_windows(windows, err);
-  return reported(err);
+  const auto workers = static_cast<unsigned>(*threads);
+  std::variant<LevelScript, int> script =
+      options.script_file ? stored_script(start, level->name, *options.script_file, err)
+                          : found_script(start, level->name, options, workers, *budget, out, err);
+  if (const int* status = std::get_if<int>(&script)) return *status;
+  const LevelScript& chosen = std::get<LevelScript>(script);
+  if (options.report) return report_on(start, *level, chosen, options, workers, out, err);
+  if (options.script_file) return measure_script(start, level->name, chosen, workers, err);
+  return 0;
 }
 
 }  // namespace ritmo

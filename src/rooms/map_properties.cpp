@@ -42,6 +42,13 @@ std::string read_level_mark(const json* value, RoomLayout* room) {
   return {};
 }
 
+std::string read_difficulty(const json* value, RoomLayout* room) {
+  if (!value || !value->is_string() || value->get_ref<const std::string&>().empty())
+    return "must be a non-empty string";
+  room->difficulty = value->get<std::string>();
+  return {};
+}
+
 std::string read_background_color(const json* value, RoomLayout* room) {
   const std::optional<Color> c = value && value->is_string()
                                      ? parse_tiled_color(value->get_ref<const std::string&>())
@@ -66,6 +73,7 @@ struct MapProperty {
 constexpr MapProperty kMapProperties[] = {
     {"room", read_room_name},
     {"level", read_level_mark},
+    {"difficulty", read_difficulty},
     {"background_color", read_background_color},
     {"background_image", read_background_image},
 };

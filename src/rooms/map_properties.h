@@ -1,5 +1,5 @@
-// The custom properties of a Tiled map that shape a room: its name, whether it is a level, and
-// its look.
+// The custom properties of a Tiled map that shape a room: its name, whether it is a level, its
+// difficulty label, and its look.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct RoomLayout {
   // The map property `level`: held to the level rules whatever its name (a level in the making,
   // or a test room).
   bool marked_as_level = false;
+  // The map property `difficulty`: the label that the level's report holds its timing to. It
+  // has no part in play.
+  std::optional<std::string> difficulty;
   std::vector<Placement> placements;  // in creation order
 };
 

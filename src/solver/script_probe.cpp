@@ -5,7 +5,7 @@
 namespace ritmo {
 
 ScriptProbe::ScriptProbe(const World& start, const KeyScript& script, std::uint64_t frame_limit)
-    : frame_limit_(frame_limit), first_frame_(start.frame()) {
+    : script_(script), frame_limit_(frame_limit), first_frame_(start.frame()) {
   World world = start;
   kept_.push_back(world);
   ScriptCursor cursor(script, world.frame(), keys_down_after(script, world.frame()));
@@ -21,6 +21,15 @@ ScriptProbe::ScriptProbe(const World& start, const KeyScript& script, std::uint6
 std::size_t ScriptProbe::kept_before(std::uint64_t frame) const {
   const std::uint64_t depth = frame > first_frame_ + 1 ? frame - 1 - first_frame_ : 0;
   return std::min<std::size_t>(depth / kKeepEvery, kept_.size() - 1);
+}
+
+World ScriptProbe::world_after(std::uint64_t frame, std::uint64_t& frames) const {
+  const std::uint64_t depth = frame - first_frame_;
+  World world = kept_[std::min<std::size_t>(depth / kKeepEvery, kept_.size() - 1)];
+  ScriptCursor cursor(script_, world.frame(), keys_down_after(script_, world.frame()));
+  for (; world.frame() < frame; ++frames)
+    world.step(cursor.next(world.frame() + 1), /*draw=*/false);
+  return world;
 }
 
 void VariantRun::push(const World& w) {
@@ -58,14 +67,6 @@ bool ScriptProbe::variant_beats(const KeyScript& variant, std::uint64_t first, s
       return true;
     }
   }
-}
-
-KeyScript with_event_moved(const KeyScript& script, std::size_t index, std::uint64_t frame) {
-  KeyScript moved = script;
-  moved[index].frame = frame;
-  std::stable_sort(moved.begin(), moved.end(),
-                   [](const KeyEvent& a, const KeyEvent& b) { return a.frame < b.frame; });
-  return moved;
 }
 
 }  // namespace ritmo

@@ -38,6 +38,10 @@ class ScriptProbe {
   // Frames simulated by the script's own run.
   std::uint64_t frames() const { return frames_; }
 
+  // The script's world once frame `frame` has run (from the level's start up to its end frame),
+  // replayed from the copy kept just before; `frames` counts the frames simulated.
+  World world_after(std::uint64_t frame, std::uint64_t& frames) const;
+
   // Whether `variant` beats the level. It must play like the script before frame `first` and
   // hold the same keys as the script once the events of frame `last` are applied. `scratch`
   // is a world to reuse; `frames` counts the frames simulated. `beside`, when given, is the run
@@ -52,14 +56,12 @@ class ScriptProbe {
   // The index of the deepest kept world before frame `frame`.
   std::size_t kept_before(std::uint64_t frame) const;
 
+  KeyScript script_;
   std::uint64_t frame_limit_, first_frame_;
   std::vector<World> kept_;  // the script's world at depths 0, kKeepEvery, 2 kKeepEvery...
   Verdict verdict_ = Verdict::Running;
   std::uint64_t end_frame_ = 0;
   std::uint64_t frames_ = 0;
 };
-
-// The script with event `index` at `frame` instead, still sorted by frame.
-KeyScript with_event_moved(const KeyScript& script, std::size_t index, std::uint64_t frame);
 
 }  // namespace ritmo

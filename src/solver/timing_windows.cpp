@@ -10,34 +10,39 @@
 namespace ritmo {
 namespace {
 
-// How far the same key's neighbouring inputs, the level's first frame and the frame that beats
-// it leave input `i` room to move.
+// How far the same key's neighbouring pieces, the level's first frame and the frame that beats
+// it leave a piece room to move: its press may go down to `lowest`, its last event up to
+// `highest`.
 struct Room {
   std::uint64_t lowest, highest;
   bool lowest_is_neighbour = false, highest_is_neighbour = false;
 };
 
-Room room_of(const KeyScript& script, std::size_t i, std::uint64_t first_frame,
-             std::uint64_t beaten_frame) {
-  Room room{first_frame + 1, beaten_frame};
+Room room_of(const KeyScript& script, const std::vector<KeyPiece>& pieces, std::size_t i,
+             std::uint64_t first_frame, std::uint64_t beaten_frame) {
+  const KeyPiece& piece = pieces[i];
+  const Button key = script[piece.press].key;
+  // A piece held to the end may go on up to the frame that beats the level; a released one as
+  // far as its press may.
+  const std::uint64_t span = last_frame_of(script, piece) - script[piece.press].frame;
+  Room room{first_frame + 1, beaten_frame + span};
   for (std::size_t j = i; j-- > 0;) {
-    if (script[j].key != script[i].key) continue;
-    room.lowest = script[j].frame + 1, room.lowest_is_neighbour = true;
+    if (script[pieces[j].press].key != key) continue;
+    room.lowest = last_frame_of(script, pieces[j]) + 1, room.lowest_is_neighbour = true;
     break;
   }
-  for (std::size_t j = i + 1; j < script.size(); ++j) {
-    if (script[j].key != script[i].key) continue;
-    room.highest = script[j].frame - 1, room.highest_is_neighbour = true;
+  for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+    if (script[pieces[j].press].key != key) continue;
+    room.highest = script[pieces[j].press].frame - 1, room.highest_is_neighbour = true;
     break;
   }
   return room;
 }
 
-// How far an input in frame `at` may move towards one side: to the edge of its room, and
-// kMaxShift at most.
-std::uint64_t reach_of(const Room& room, std::uint64_t at, bool later) {
-  const std::uint64_t space = later ? (room.highest > at ? room.highest - at : 0)
-                                    : (at > room.lowest ? at - room.lowest : 0);
+// How far a piece may move towards one side: to the edge of its room, and kMaxShift at most.
+std::uint64_t reach_of(const Room& room, std::uint64_t press, std::uint64_t last, bool later) {
+  const std::uint64_t space = later ? (room.highest > last ? room.highest - last : 0)
+                                    : (press > room.lowest ? press - room.lowest : 0);
   return std::min(space, kMaxShift);
 }
 
@@ -50,39 +55,52 @@ struct ScanScratch {
   std::uint64_t frames = 0;  // simulated by the thread's scans
 };
 
-// How many frames input `i` can move towards one side, one frame at a time, with the level
+// How many frames the piece can move towards one side, one frame at a time, with the level
 // still beaten: the scan stops at the first frame that fails, or at `reach`.
-std::uint64_t scan_side(const ScriptProbe& probe, const KeyScript& script, std::size_t i,
+std::uint64_t scan_side(const ScriptProbe& probe, const KeyScript& script, const KeyPiece& piece,
                         bool later, std::uint64_t reach, ScanScratch& scratch) {
-  const std::uint64_t at = script[i].frame;
+  const std::uint64_t press = script[piece.press].frame, last = last_frame_of(script, piece);
   std::uint64_t shift = 0;
   for (; shift < reach; ++shift) {
-    const std::uint64_t to = later ? at + shift + 1 : at - shift - 1;
-    const KeyScript moved = with_event_moved(script, i, to);
+    const std::uint64_t by = shift + 1;
+    const KeyScript moved = with_piece_moved(
+        script, piece, later ? static_cast<std::int64_t>(by) : -static_cast<std::int64_t>(by));
+    // The variant differs from the script from its earliest moved event to its latest.
+    const std::uint64_t first = later ? press : press - by, end = later ? last + by : last;
     const VariantRun* last_run = shift == 0 ? nullptr : &scratch.runs[(shift - 1) % 2];
-    if (!probe.variant_beats(moved, std::min(at, to), std::max(at, to), scratch.world,
-                             scratch.frames, last_run, &scratch.runs[shift % 2]))
+    if (!probe.variant_beats(moved, first, end, scratch.world, scratch.frames, last_run,
+                             &scratch.runs[shift % 2]))
       break;
   }
   return shift;
 }
 
-// Input `i`'s window on one side: how far it moves, and whether it might move further.
-void measure_side(const ScriptProbe& probe, const KeyScript& script, std::size_t i, bool later,
-                  const Room& room, ScanScratch& scratch, InputWindow& window) {
-  const std::uint64_t reach = reach_of(room, script[i].frame, later);
-  const std::uint64_t shift = scan_side(probe, script, i, later, reach, scratch);
+// The piece's window on one side: how far it moves, and whether it might move further.
+void measure_side(const ScriptProbe& probe, const KeyScript& script, const KeyPiece& piece,
+                  bool later, const Room& room, ScanScratch& scratch, PieceWindow& window) {
+  const std::uint64_t reach =
+      reach_of(room, script[piece.press].frame, last_frame_of(script, piece), later);
+  const std::uint64_t shift = scan_side(probe, script, piece, later, reach, scratch);
   const bool bounded = later ? room.highest_is_neighbour : room.lowest_is_neighbour;
   const bool open = shift == reach && (reach == kMaxShift || bounded);
   (later ? window.later : window.earlier) = shift;
   (later ? window.later_open : window.earlier_open) = open;
 }
 
+PieceWindow unmeasured(const KeyScript& script, const KeyPiece& piece) {
+  PieceWindow w;
+  w.piece = piece;
+  w.key = script[piece.press].key;
+  w.press = script[piece.press].frame;
+  if (piece.release) w.release = script[*piece.release].frame;
+  return w;
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> WindowReport::tightest() const {
   std::optional<std::uint64_t> best;
-  for (const InputWindow& w : inputs)
+  for (const PieceWindow& w : pieces)
     if (!best || w.width() < *best) best = w.width();
   return best;
 }
@@ -94,19 +112,31 @@ WindowReport timing_windows(const World& start, const KeyScript& script, std::ui
   report.frames_simulated = probe.frames();
   report.beats = probe.beats() && probe.end_frame() == beaten_frame;
   if (!report.beats) return report;
-  report.inputs.resize(script.size());
-  for (std::size_t i = 0; i < script.size(); ++i) report.inputs[i].event = script[i];
+  const std::vector<KeyPiece> pieces = pieces_of(script);
+  for (const KeyPiece& piece : pieces) report.pieces.push_back(unmeasured(script, piece));
 
-  // One job per input and side: earlier for even jobs, later for odd ones.
-  const std::size_t jobs = 2 * script.size();
+  // One job per piece and side: earlier for even jobs, later for odd ones.
+  const std::size_t jobs = 2 * pieces.size();
   std::vector<ScanScratch> scratch(worker_count(threads, jobs), ScanScratch{start, {}, 0});
   run_parallel(jobs, threads, [&](std::size_t job, unsigned worker) {
     const std::size_t i = job / 2;
-    const Room room = room_of(script, i, start.frame(), beaten_frame);
-    measure_side(probe, script, i, job % 2 == 1, room, scratch[worker], report.inputs[i]);
+    const Room room = room_of(script, pieces, i, start.frame(), beaten_frame);
+    measure_side(probe, script, pieces[i], job % 2 == 1, room, scratch[worker], report.pieces[i]);
   });
   for (const ScanScratch& s : scratch) report.frames_simulated += s.frames;
   return report;
+}
+
+PieceWindow piece_window(const ScriptProbe& probe, const World& start, const KeyScript& script,
+                         std::size_t index, std::uint64_t beaten_frame, std::uint64_t& frames) {
+  const std::vector<KeyPiece> pieces = pieces_of(script);
+  PieceWindow window = unmeasured(script, pieces[index]);
+  const Room room = room_of(script, pieces, index, start.frame(), beaten_frame);
+  ScanScratch scratch{start, {}, 0};
+  for (bool later : {false, true})
+    measure_side(probe, script, pieces[index], later, room, scratch, window);
+  frames += scratch.frames;
+  return window;
 }
 
 }  // namespace ritmo

@@ -1,6 +1,7 @@
-// How fair a solution is: for each input, how many frames earlier and later it could come, on
-// its own with every other input kept, and the level still be beaten. Its window is
-// earlier + later + 1 frames; the tightest window is the hardest moment of the level.
+// How fair a solution is: for each piece (a press and its release, see key_pieces.h), how many
+// frames earlier and later it could come, press and release moved together with every other
+// input kept, and the level still be beaten. Its window is earlier + later + 1 frames; the
+// tightest window is the hardest moment of the level.
 #pragma once
 
 #include <cstdint>
@@ -8,18 +9,24 @@
 #include <vector>
 
 #include "runtime/world.h"
+#include "solver/key_pieces.h"
 #include "solver/key_script.h"
 #include "solver/level_watch.h"
 
 namespace ritmo {
 
+class ScriptProbe;
+
 // The scan of one side stops this far out: with a second to spare, a window is wide enough.
 inline constexpr std::uint64_t kMaxShift = 30;
 
-struct InputWindow {
-  KeyEvent event;
+struct PieceWindow {
+  KeyPiece piece;
+  Button key = Button::Up;
+  std::uint64_t press = 0;               // its frame
+  std::optional<std::uint64_t> release;  // its frame; none: held to the end
   std::uint64_t earlier = 0, later = 0;
-  // The side's scan stopped at kMaxShift, or at the same key's neighbouring input, while the
+  // The side's scan stopped at kMaxShift, or at the same key's neighbouring piece, while the
   // level was still beaten: the window may be wider on that side.
   bool earlier_open = false, later_open = false;
   std::uint64_t width() const { return earlier + later + 1; }
@@ -27,14 +34,19 @@ struct InputWindow {
 
 struct WindowReport {
   bool beats = false;  // the script beats the level in `beaten_frame`; without it, no windows
-  std::vector<InputWindow> inputs;  // in script order
+  std::vector<PieceWindow> pieces;  // in the order of their presses
   std::uint64_t frames_simulated = 0;
   std::optional<std::uint64_t> tightest() const;
 };
 
-// An input moves within its own key's neighbours (a press stays after the release before it and
-// before the release after it) and no later than `beaten_frame`. `threads` as in SolveOptions.
+// A piece moves within its own key's neighbours (its press stays after the release of the piece
+// before it, its release before the press of the piece after it), its press no later than
+// `beaten_frame`. `threads` as in SolveOptions.
 WindowReport timing_windows(const World& start, const KeyScript& script, std::uint64_t beaten_frame,
                             unsigned threads = 1, std::uint64_t frame_limit = kDefaultFrameLimit);
+
+// The window of the script's piece `index` alone, measured on `probe`, the script's own run.
+PieceWindow piece_window(const ScriptProbe& probe, const World& start, const KeyScript& script,
+                         std::size_t index, std::uint64_t beaten_frame, std::uint64_t& frames);
 
 }  // namespace ritmo
