@@ -31,7 +31,7 @@ class ShippedLevel : public ::testing::TestWithParam<std::string_view> {};
 TEST_P(ShippedLevel, KeepsEveryTargetOnItsStoredReplay) {
   const std::string level(GetParam());
   const Outcome run =
-      run_ritmo({"solve", level, "--report", "--script", replay_of(level), "--threads", "0"});
+      run_ritmo({"solve", level, "--report", "--script", replay_of(level), "--threads", "4"});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
 }
 
@@ -65,7 +65,7 @@ LevelTiming timing_of(std::string_view level) {
       keys.push_back({e.frame, e.key, e.action == InputAction::KeyDown});
   const ReplayResult played = replay(start, keys);
   EXPECT_EQ(played.verdict, Verdict::Beaten) << verdict_text(played.verdict);
-  const WindowReport windows = timing_windows(start, keys, played.frame, /*threads=*/0);
+  const WindowReport windows = timing_windows(start, keys, played.frame, /*threads=*/4);
   std::vector<std::uint64_t> widths;
   for (const PieceWindow& w : windows.pieces) widths.push_back(w.width());
   return {room->difficulty.value_or(""), median_of(widths).value_or(0)};
