@@ -404,7 +404,7 @@ TEST(SolverCommand, WritesAScriptThatTheSimulatorsReaderTakesAndThatBeatsTheLeve
   EXPECT_EQ(run.err.rfind("COURSE: solved in ", 0), 0u) << run.err;
   EXPECT_NE(run.err.find(" frames simulated, 4 inputs, tightest window "), std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("frame  action"), std::string::npos) << "the table of windows";
+  EXPECT_NE(run.err.find("press  release  key"), std::string::npos) << "the table of windows";
 
   const InputScript script = parse_input_script(slurp(out), out);
   ASSERT_EQ(script.error, "");

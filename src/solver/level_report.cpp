@@ -195,8 +195,8 @@ void find_late_pieces(const World& start, const ScriptProbe& probe, const KeyScr
 std::optional<LevelReport> level_report(const World& start, const KeyScript& script,
                                         std::uint64_t beaten_frame, const ReportOptions& options) {
   LevelReport report;
-  report.windows =
-      timing_windows(start, script, beaten_frame, options.threads, options.frame_limit);
+  const ScriptProbe probe(start, script, options.frame_limit);
+  report.windows = timing_windows(probe, start, script, beaten_frame, options.threads);
   if (!report.windows.beats) return std::nullopt;
   report.length = beaten_frame;
   report.difficulty = options.difficulty;
@@ -221,7 +221,6 @@ std::optional<LevelReport> level_report(const World& start, const KeyScript& scr
   report.colour_changes_from = flashes.first;
   report.lead_in = lead_in(start, options.frame_limit);
 
-  const ScriptProbe probe(start, script, options.frame_limit);
   report.longest_hold = longest_hold(probe, script, presses, beaten_frame, options, frames);
   find_late_pieces(start, probe, script, trace, options, report, frames);
   report.windows.frames_simulated += frames + probe.frames() + beaten_frame;

@@ -33,6 +33,7 @@ World ScriptProbe::world_after(std::uint64_t frame, std::uint64_t& frames) const
 }
 
 void VariantRun::push(const World& w) {
+  if (count_ == kMostKept) return;
   if (count_ < worlds_.size())
     worlds_[count_] = w;
   else

@@ -13,10 +13,13 @@
 namespace ritmo {
 
 // A variant's run that beat the level, kept like the script's own run, so that a later variant
-// can stop once it meets it. Its storage is reused from one variant to the next.
+// can stop once it meets it. Its storage is reused from one variant to the next. Only the start
+// of the run is kept: runs that meet do so soon after they part, and a whole run of a long level
+// for every thread is more memory than a machine has.
 class VariantRun {
  private:
   friend class ScriptProbe;
+  static constexpr std::size_t kMostKept = 32;
   std::size_t first_ = 0;  // the index, in kept depths, of worlds_[0]
   std::size_t count_ = 0;  // how many of worlds_ belong to the run
   std::vector<World> worlds_;

@@ -107,9 +107,15 @@ std::optional<std::uint64_t> WindowReport::tightest() const {
 
 WindowReport timing_windows(const World& start, const KeyScript& script, std::uint64_t beaten_frame,
                             unsigned threads, std::uint64_t frame_limit) {
-  WindowReport report;
   const ScriptProbe probe(start, script, frame_limit);
-  report.frames_simulated = probe.frames();
+  WindowReport report = timing_windows(probe, start, script, beaten_frame, threads);
+  report.frames_simulated += probe.frames();
+  return report;
+}
+
+WindowReport timing_windows(const ScriptProbe& probe, const World& start, const KeyScript& script,
+                            std::uint64_t beaten_frame, unsigned threads) {
+  WindowReport report;
   report.beats = probe.beats() && probe.end_frame() == beaten_frame;
   if (!report.beats) return report;
   const std::vector<KeyPiece> pieces = pieces_of(script);

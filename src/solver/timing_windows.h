@@ -45,6 +45,10 @@ struct WindowReport {
 WindowReport timing_windows(const World& start, const KeyScript& script, std::uint64_t beaten_frame,
                             unsigned threads = 1, std::uint64_t frame_limit = kDefaultFrameLimit);
 
+// The same on `probe`, the script's own run from `start`, already made.
+WindowReport timing_windows(const ScriptProbe& probe, const World& start, const KeyScript& script,
+                            std::uint64_t beaten_frame, unsigned threads);
+
 // The window of the script's piece `index` alone, measured on `probe`, the script's own run.
 PieceWindow piece_window(const ScriptProbe& probe, const World& start, const KeyScript& script,
                          std::size_t index, std::uint64_t beaten_frame, std::uint64_t& frames);
