@@ -29,25 +29,6 @@ namespace {
 const std::string kSpikesRoom = std::string(RITMO_TEST_DATA_DIR) + "/report/spikes.tmj";
 const std::string kSpikesScript = std::string(RITMO_TEST_DATA_DIR) + "/report/spikes.txt";
 
-// A level read from a file, with an empty main menu to leave for, begun as the solver takes it.
-class LevelFile {
- public:
-  explicit LevelFile(const RoomLayout& room) : room_(&rooms_.add(room)) {
-    RoomLayout menu;
-    menu.name = "MENU_01";
-    rooms_.add(menu);
-  }
-  World start() const {
-    World world(game_rules(), &rooms_, 0);
-    world.begin(*room_);
-    return world;
-  }
-
- private:
-  RoomSet rooms_;
-  const RoomLayout* room_;
-};
-
 RoomLayout spikes_room() {
   RoomRead read = read_room_file(kSpikesRoom, game_rules());
   EXPECT_EQ(read.error, "");
@@ -92,7 +73,7 @@ std::pair<std::uint64_t, std::uint64_t> event_window(const World& start, const K
 // ---------------------------------------------------------------- windows and centring
 
 TEST(PieceWindows, ATapsWindowIsWiderThanEitherOfItsEventsAlone) {
-  const LevelFile level(spikes_room());
+  const Course level(spikes_room());
   const KeyScript script = spikes_script();
   const WindowReport report =
       timing_windows(level.start(), script, beaten_frame(level.start(), script));
@@ -143,7 +124,7 @@ TEST(PieceWindows, AHoldIsOnePieceAndAPressNeverReleasedRunsToTheEnd) {
 }
 
 TEST(CentredScript, MovesEachPressOfAFoundSolutionToTheMiddleOfItsWindow) {
-  const LevelFile level(spikes_room());
+  const Course level(spikes_room());
   const SolveResult solved = solve(level.start());
   ASSERT_TRUE(solved.solved);
   const WindowReport found = timing_windows(level.start(), solved.script, solved.beaten_frame);
@@ -229,12 +210,19 @@ ReportOptions options_with(std::optional<double> tempo) {
   return options;
 }
 
-TEST(LevelReport, FiguresOfThreeSpikes) {
-  const LevelFile level(spikes_room());
+// The level of three spikes and its stored script, beaten in `beaten`.
+class ThreeSpikes : public ::testing::Test {
+ protected:
+  std::optional<LevelReport> report_on_script() const {
+    return level_report(level.start(), script, beaten, options_with(std::nullopt));
+  }
+  const Course level{spikes_room()};
   const KeyScript script = spikes_script();
   const std::uint64_t beaten = beaten_frame(level.start(), script);
-  const std::optional<LevelReport> report =
-      level_report(level.start(), script, beaten, options_with(std::nullopt));
+};
+
+TEST_F(ThreeSpikes, FiguresOfThreeSpikes) {
+  const std::optional<LevelReport> report = report_on_script();
   ASSERT_TRUE(report);
   EXPECT_EQ(report->length, beaten);
   EXPECT_EQ(report->windows.pieces.size(), 3u);
@@ -267,12 +255,8 @@ std::uint64_t held_from(const World& start, const KeyScript& script, std::uint64
   return run.frame - from + (run.verdict == Verdict::Beaten ? 1 : 0);
 }
 
-TEST(LevelReport, TheLongestHoldThroughIsTheLongestRunOfUpHeldThatPassesAPress) {
-  const LevelFile level(spikes_room());
-  const KeyScript script = spikes_script();
-  const std::uint64_t beaten = beaten_frame(level.start(), script);
-  const std::optional<LevelReport> report =
-      level_report(level.start(), script, beaten, options_with(std::nullopt));
+TEST_F(ThreeSpikes, TheLongestHoldThroughIsTheLongestRunOfUpHeldThatPassesAPress) {
+  const std::optional<LevelReport> report = report_on_script();
   ASSERT_TRUE(report);
   std::optional<HoldThrough> longest;
   for (std::uint64_t from = kHoldEvery; from < beaten; from += kHoldEvery) {
@@ -290,7 +274,7 @@ TEST(LevelReport, TheLongestHoldThroughIsTheLongestRunOfUpHeldThatPassesAPress) 
 }
 
 TEST(LevelReport, OnBeatAgainstChanceWithAMadeUpTempo) {
-  const LevelFile level(spikes_room());
+  const Course level(spikes_room());
   const KeyScript script = spikes_script();  // presses in frames 52, 92 and 126
   const std::uint64_t beaten = beaten_frame(level.start(), script);
   ASSERT_EQ(beaten, 163u);
@@ -326,7 +310,7 @@ Level early_spike() {
 }
 
 TEST(LevelTargets, ASpikeAtTheStartMissesTheLeadInAndIsSeenTooLate) {
-  const LevelFile level(early_spike().layout());
+  const Course level(early_spike().layout());
   const SolveResult solved = solve(level.start());
   ASSERT_TRUE(solved.solved);
   const std::optional<LevelReport> report =

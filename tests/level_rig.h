@@ -51,6 +51,26 @@ class Level {
   bool up_was_held_ = false;
 };
 
+// The rooms of one level, with an empty main menu to leave for, and fresh starts of the level
+// as the solver takes them: begun, not stepped.
+class Course {
+ public:
+  explicit Course(const RoomLayout& level) : room_(&rooms_.add(level)) {
+    RoomLayout menu;
+    menu.name = "MENU_01";
+    rooms_.add(menu);
+  }
+  World start() const {
+    World world(game_rules(), &rooms_, 0);
+    world.begin(*room_);
+    return world;
+  }
+
+ private:
+  RoomSet rooms_;
+  const RoomLayout* room_;
+};
+
 FrameInput up(bool held, bool was_held);
 
 // How many events of a type the world's last frame produced.

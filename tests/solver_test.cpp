@@ -50,26 +50,6 @@ Level spikes_at(std::vector<double> xs, double level_end_x) {
   return level;
 }
 
-// The rooms of one level, with an empty main menu to leave for, and fresh starts of the level
-// as the solver takes them: begun, not stepped.
-class Course {
- public:
-  explicit Course(const RoomLayout& level) : room_(&rooms_.add(level)) {
-    RoomLayout menu;
-    menu.name = "MENU_01";
-    rooms_.add(menu);
-  }
-  World start() const {
-    World world(game_rules(), &rooms_, 0);
-    world.begin(*room_);
-    return world;
-  }
-
- private:
-  RoomSet rooms_;
-  const RoomLayout* room_;
-};
-
 std::size_t presses_of(const KeyScript& script, Button key) {
   std::size_t n = 0;
   for (const KeyEvent& e : script) n += e.key == key && e.down;
