@@ -424,14 +424,7 @@ TEST(ReportCommand, FaultsAreOneLineAndExitStatusTwo) {
        empty_music + "/SD_NIVEL_1_LIFE.score: cannot read: "},
       {{"solve", kSpikesRoom, "--report", "--script", kSpikesRoom}, kSpikesRoom + ":"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args.back());
-    const Outcome run = run_ritmo(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
-    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
-  }
+  for (const auto& c : cases) expect_refused_in_one_line(c.args, c.message);
 }
 
 }  // namespace

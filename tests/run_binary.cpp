@@ -90,6 +90,15 @@ void aim(int fd, Sink sink, const std::string& file) {
 
 }  // namespace
 
+void expect_refused_in_one_line(const std::vector<std::string>& args, const std::string& message) {
+  SCOPED_TRACE(args.back());
+  const Outcome run = run_ritmo(args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind(message, 0), 0u) << run.err;
+  EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+}
+
 // Runs the binary with its output in files, so that neither stream can fill up and stall it.
 Outcome run_ritmo(const std::vector<std::string>& args, Sink out_sink, Sink err_sink) {
   const std::string dir = fresh_dir("run_");

@@ -421,14 +421,7 @@ TEST(SolverCommand, FaultsAreOneLineAndExitStatusTwo) {
        "ritmo solve: --threads must be a whole number up to 1024, not '\\x1b[2J'"},
       {{"solve", "A\nB"}, "ritmo solve: cannot start room 'A\\x0aB': "},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args.back());
-    const Outcome run = run_ritmo(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
-    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
-  }
+  for (const auto& c : cases) expect_refused_in_one_line(c.args, c.message);
   std::remove(room.c_str());
 }
 

@@ -153,14 +153,21 @@ TEST(TiledRoundTrip, TheRoomsAreUpToDateWithTheirLevelSources) {
   EXPECT_EQ(run.output, "");
 }
 
+// A new folder holding the shipped level sources, for the main menu, beside which a test writes
+// its own.
+std::string with_shipped_levels(const std::string& prefix) {
+  const std::string dir = fresh_dir(prefix);
+  for (const auto& entry : fs::directory_iterator(RITMO_ASSETS_DIR "/levels"))
+    if (entry.path().extension() == ".level") fs::copy(entry.path(), dir + "/");
+  return dir;
+}
+
 // Every statement and block of the format at once, built and then beaten by the solver: the
 // rhythm notes meet their receptors, the token brings the avatar back, the pad clears its
 // spikes, the ship leaves through its portals.
 TEST(TiledRoundTrip, ALevelOfEveryBlockIsBuiltBeatable) {
   if (!on_path("python3")) GTEST_SKIP() << "python3 is not installed";
-  const std::string dir = fresh_dir("every_block_");
-  for (const auto& entry : fs::directory_iterator(RITMO_ASSETS_DIR "/levels"))
-    if (entry.path().extension() == ".level") fs::copy(entry.path(), dir + "/");
+  const std::string dir = with_shipped_levels("every_block_");
   std::ofstream(dir + "BLOCKS.level") << R"(room BLOCKS
 difficulty easy
 music LIFE_SONG
@@ -216,9 +223,7 @@ finish 40s
 // markers reach the controller at each tenth of the run's time, not of its distance.
 TEST(TiledRoundTrip, ALevelWrittenOnTheBeatIsBeatenByItsWrittenInputOnTheBeat) {
   if (!on_path("python3")) GTEST_SKIP() << "python3 is not installed";
-  const std::string dir = fresh_dir("on_beat_");
-  for (const auto& entry : fs::directory_iterator(RITMO_ASSETS_DIR "/levels"))
-    if (entry.path().extension() == ".level") fs::copy(entry.path(), dir + "/");
+  const std::string dir = with_shipped_levels("on_beat_");
   std::ofstream(dir + "BEAT.level") << R"(room BEAT
 difficulty easy
 music LIFE_SONG
