@@ -612,7 +612,8 @@ class Builder:
         scroll = self.level.timeline.scroll_at(press + lead)
         if scroll is None:
             raise s.fault(f"the level never gets as far as {place}")
-        x = (AVATAR_LEFT + AVATAR_RIGHT) / 2 - width / 2 + scroll
+        # Whole pixels, as everything the tool places: the engine moves a level on its pixel grid.
+        x = round((AVATAR_LEFT + AVATAR_RIGHT) / 2 - width / 2 + scroll)
         inner.args[0] = repr(x / CELL - offset.cells)
         self.expand(inner, offset)
         self.level.presses.append((press, "Up", TAP_FRAMES))
