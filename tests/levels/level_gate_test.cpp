@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/game_rules.h"
 #include "game/level_rooms.h"
+#include "kinds/groups.h"
+#include "kinds/roles.h"
+#include "menus/music.h"
+#include "playfield/speed_triggers.h"
+#include "rhythm/rhythm.h"
 #include "rooms/folder_room_source.h"
 #include "rooms/room_cache.h"
 #include "run_binary.h"
@@ -18,6 +24,7 @@
 #include "solver/replay.h"
 #include "solver/shared_rooms.h"
 #include "solver/timing_windows.h"
+#include "triggers/portals.h"
 
 namespace ritmo::testing {
 namespace {
@@ -90,6 +97,43 @@ TEST(ShippedLevels, TheMedianWindowFallsAsTheLabelRises) {
     }
     easier = median, easier_label = label;
   }
+}
+
+// What the levels show between them: every form's way in, every speed, every ground and
+// hazard, and each level's own gimmick. Rewriting a level must not lose one of these from the
+// game.
+std::vector<Kind> kinds_the_levels_show() {
+  std::vector<Kind> kinds;
+  for (const StartMarker& m : kStartMarkers) kinds.push_back(m.marker);
+  for (const Portal& p : kPortals) kinds.push_back(p.portal);
+  for (const SpeedTrigger& s : kSpeedTriggers) kinds.push_back(s.kind);
+  for (const MusicKind& m : kMusicKinds)
+    if (m.track) kinds.push_back(m.kind);
+  for (const Receptor& r : kReceptors) kinds.push_back(r.inactive);
+  kinds.insert(kinds.end(), kGround.begin(), kGround.end());
+  kinds.insert(kinds.end(), kWalls.begin(), kWalls.end());
+  kinds.insert(kinds.end(), kPads.begin(), kPads.end());
+  kinds.insert(kinds.end(), kHazards.begin(), kHazards.end());
+  kinds.insert(kinds.end(),
+               {kLowSpike, kAirHazard, Kind::O_PICO_02, Kind::O_PICO_04, role::note,
+                role::rhythm_on, role::rhythm_off, Kind::O_TARGET_02, role::chain_display,
+                Kind::O_DECO_01, role::waiting_finale, role::secret_door, Kind::O_MUERTE_02,
+                role::trail_sweeper, role::wandering_colour, Kind::O_GUIA_01});
+  return kinds;
+}
+
+TEST(ShippedLevels, BetweenThemShowEveryFormSpeedHazardAndGimmick) {
+  const FolderRoomSource folder(std::string(RITMO_ASSETS_DIR) + "/rooms");
+  RoomCache rooms(folder, game_rules());
+  std::set<KindId> shown;
+  for (std::string_view level : kLevelRooms) {
+    std::string error;
+    const RoomLayout* room = rooms.find(std::string(level), &error);
+    ASSERT_TRUE(room) << error;
+    for (const Placement& p : room->placements) shown.insert(p.kind);
+  }
+  for (Kind kind : kinds_the_levels_show())
+    EXPECT_TRUE(shown.count(id(kind))) << kind_name(kind) << " is in no level";
 }
 
 }  // namespace
