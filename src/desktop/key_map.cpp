@@ -2,31 +2,25 @@
 
 namespace ritmo {
 
+bool KeyMap::button_held(Button button) const {
+  for (std::size_t i = 0; i < kKeyBindings.size(); ++i)
+    if (held_[i] && kKeyBindings[i].button == button) return true;
+  return false;
+}
+
 std::optional<ButtonChange> KeyMap::on_key(SDL_Keycode key, bool down) {
-  switch (key) {
-    case SDLK_UP:
-      return ButtonChange{Button::Up, down};
-    case SDLK_DOWN:
-      return ButtonChange{Button::Down, down};
-    case SDLK_LEFT:
-      return ButtonChange{Button::Left, down};
-    case SDLK_RIGHT:
-      return ButtonChange{Button::Right, down};
-    case SDLK_BACKSPACE:
-      return ButtonChange{Button::Backspace, down};
-    case SDLK_DELETE:
-      return ButtonChange{Button::Delete, down};
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: {
-      const bool before = left_ctrl_ || right_ctrl_;
-      (key == SDLK_LCTRL ? left_ctrl_ : right_ctrl_) = down;
-      const bool after = left_ctrl_ || right_ctrl_;
-      if (before == after) return std::nullopt;
-      return ButtonChange{Button::Ctrl, after};
-    }
-    default:
-      return std::nullopt;
+  for (std::size_t i = 0; i < kKeyBindings.size(); ++i) {
+    if (kKeyBindings[i].key != key) continue;
+    const Button button = kKeyBindings[i].button;
+    const bool before = button_held(button);
+    held_[i] = down;
+    // A release the map never saw go down (the key was held when the window took the focus)
+    // still lets go of the button: nothing is held that the player has let go of.
+    if (!down && !button_held(button)) return ButtonChange{button, false};
+    if (before == button_held(button)) return std::nullopt;
+    return ButtonChange{button, down};
   }
+  return std::nullopt;
 }
 
 }  // namespace ritmo

@@ -11,6 +11,7 @@
 #include "desktop/scene_renderer.h"
 #include "desktop/text_painter.h"
 #include "game/game_rules.h"
+#include "look/menu_focus.h"
 #include "text/quoted_text.h"
 
 namespace ritmo {
@@ -125,6 +126,9 @@ class PlayLoop {
         keys_.forget();
         for (std::size_t b = 0; b < kButtonCount; ++b)
           session_.input().release(static_cast<Button>(b));
+        // The player is elsewhere: a level waits on the pause screen; a menu has nothing to
+        // lose.
+        if (!on_menu()) set_paused(true);
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN:
@@ -154,7 +158,8 @@ class PlayLoop {
   void key_down(SDL_Keycode key) {
     switch (key) {
       case SDLK_ESCAPE:
-        set_paused(!paused_);
+        // A menu has nothing to pause; Esc there only leaves a pause the window brought.
+        if (paused_ || !on_menu()) set_paused(!paused_);
         return;
       case SDLK_m:
         muted_ = !muted_;
@@ -172,10 +177,48 @@ class PlayLoop {
         break;
     }
     if (key == SDLK_BACKSPACE && !fault_.empty()) return back_to_menu();
+    if (!paused_ && fault_.empty() && on_menu()) menu_key(key);
     const auto change = keys_.on_key(key, true);
     if (!change) return;
     // A key pressed while paused is not an action in the game; its release is harmless.
     if (!paused_) session_.input().press(change->button);
+  }
+
+  bool on_menu() const { return shows_menu(shown_); }
+
+  // The keyboard's way through a menu. The arrow keys still reach the game as its buttons: the
+  // rules hear what they always heard.
+  void menu_key(SDL_Keycode key) {
+    const bool back = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    switch (key) {
+      case SDLK_UP:
+      case SDLK_LEFT:
+        focus_.move(shown_, scene_.art(), -1);
+        return;
+      case SDLK_DOWN:
+      case SDLK_RIGHT:
+        focus_.move(shown_, scene_.art(), 1);
+        return;
+      case SDLK_TAB:
+        focus_.move(shown_, scene_.art(), back ? -1 : 1);
+        return;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        click_focused();
+        return;
+      default:
+        return;
+    }
+  }
+
+  // Enter on a button is the mouse's click on it, as the rules see one: the pointer on the
+  // button, its left button pressed and let go before the next step.
+  void click_focused() {
+    const std::optional<Point> at = focus_.target(shown_, scene_.art());
+    if (!at) return;
+    session_.input().move_mouse(at->x, at->y);
+    session_.input().press(Button::Mouse);
+    session_.input().release(Button::Mouse);
   }
 
   // The renderer's logical size makes SDL report the pointer in room coordinates already.
@@ -205,6 +248,9 @@ class PlayLoop {
     const World& world = session_.world();
     for (const Event& e : world.events()) {
       switch (e.type) {
+        case EventType::RoomStart:
+          focus_.clear();
+          break;
         case EventType::SoundPlay:
           d_.sound.play(e.sound, e.loop);
           break;
@@ -236,6 +282,7 @@ class PlayLoop {
     SceneMoment moment;
     moment.seconds = (static_cast<double>(session_.steps()) + blend) * kStepSeconds;
     moment.mouse_x = mouse_x_, moment.mouse_y = mouse_y_;
+    moment.focus = focus_.focused();
     scene_.draw(shown_, moment);
     draw_room_caption(session_.world().room_name(), r, text_, d_.art);
     if (muted_) draw_mute_mark(text_);
@@ -284,6 +331,7 @@ class PlayLoop {
   SceneRenderer scene_;
   KeyMap keys_;
   DesktopAdverts adverts_;
+  MenuFocus focus_;
   DrawList shown_;
   std::string fault_;
   double mouse_x_ = -1, mouse_y_ = -1;

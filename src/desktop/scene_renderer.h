@@ -13,6 +13,8 @@ class SceneRenderer {
   // `bank` must be built already: the layout works from the sizes of its pictures.
   SceneRenderer(SDL_Renderer* renderer, const ImageBank& bank);
   void draw(const DrawList& list, const SceneMoment& moment);
+  // The sizes of the pictures, which place the menu buttons for the keyboard.
+  const SceneArt& art() const { return art_; }
 
  private:
   SDL_Texture* texture_of(const Blit& blit) const;

@@ -47,4 +47,8 @@ std::optional<ButtonLabel> button_label(Kind button) {
   }
 }
 
+bool is_menu_button(ImageId image) {
+  return image < kKindCount && button_label(static_cast<Kind>(image)).has_value();
+}
+
 }  // namespace ritmo

@@ -17,5 +17,7 @@ struct ButtonLabel {
 
 // Nothing for a kind that is not a menu button.
 std::optional<ButtonLabel> button_label(Kind button);
+// Whether `image` is a menu button's, drawn by the kind of the same number.
+bool is_menu_button(ImageId image);
 
 }  // namespace ritmo

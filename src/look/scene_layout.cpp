@@ -23,10 +23,6 @@ bool is_trail(ImageId image) {
   return image >= id(Image::O_TRAIL_01) && image <= id(Image::O_TRAIL_08);
 }
 
-bool is_button(ImageId image) {
-  return image < kKindCount && button_label(static_cast<Kind>(image)).has_value();
-}
-
 Blit whole(BlitPicture picture, int index, float x, float y, float width, float height) {
   Blit b;
   b.picture = picture, b.index = index;
@@ -121,13 +117,19 @@ void lay_out_sprites(const std::vector<Sprite>& sprites, const SceneMoment& mome
       out.push_back(outline_of(b, s, image, frame, outline));
     out.push_back(b);
 
-    if (is_button(s.image) && moment.mouse_x >= x && moment.mouse_x < x + w &&
-        moment.mouse_y >= y && moment.mouse_y < y + h) {
-      const auto gw = static_cast<float>(art.highlight_width);
-      const auto gh = static_cast<float>(art.highlight_height);
-      Blit glow =
-          whole(BlitPicture::Highlight, 0, x - (gw - w) / 2, y - (gh - h) / 2 - 2.5f, gw, gh);
-      glow.additive = true;
+    if (!is_menu_button(s.image)) continue;
+    const auto gw = static_cast<float>(art.highlight_width);
+    const auto gh = static_cast<float>(art.highlight_height);
+    Blit glow = whole(BlitPicture::Highlight, 0, x - (gw - w) / 2, y - (gh - h) / 2 - 2.5f, gw, gh);
+    glow.additive = true;
+    if (moment.mouse_x >= x && moment.mouse_x < x + w && moment.mouse_y >= y &&
+        moment.mouse_y < y + h)
+      out.push_back(glow);
+    // The keyboard's focus is the same halo in gold, twice over so that it reads as a ring
+    // even on the button the pointer lights as well.
+    if (s.instance != kNoInstance && s.instance == moment.focus) {
+      glow.r = 255, glow.g = 196, glow.b = 40;
+      out.push_back(glow);
       out.push_back(glow);
     }
   }

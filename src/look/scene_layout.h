@@ -13,6 +13,7 @@ namespace ritmo {
 struct SceneMoment {
   double seconds = 0;  // game time, steps and the blend between them: drives the drift
   double mouse_x = -1, mouse_y = -1;  // room coordinates, for the highlight of buttons
+  InstanceId focus = kNoInstance;     // the menu button the keyboard is on, ringed in gold
 };
 
 // The sizes of the pictures the scene is made of, as the front end holds them.
