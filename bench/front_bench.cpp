@@ -124,7 +124,8 @@ void BM_FrontFrame(benchmark::State& state) {
     interpolate(previous, current, 0.5, shown);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    scene.draw(shown, SceneMoment{});
+    scene.prepare(shown, SceneMoment{});
+    scene.draw();
     // The software renderer rasterises the queued drawing when it is flushed.
     SDL_RenderFlush(r);
     const double frame = seconds_since(began);

@@ -139,6 +139,18 @@ export class Core {
   moveMouse(x, y) {
     this.x.ritmo_move_mouse(x, y);
   }
+  // Whether the screen is a menu, where the keyboard moves a focus about the buttons.
+  onMenu() {
+    return this.x.ritmo_on_menu() !== 0;
+  }
+  // Passes the focus `by` buttons on; false on a screen without buttons.
+  moveFocus(by) {
+    return this.x.ritmo_move_focus(by) !== 0;
+  }
+  // Clicks the focused button as the mouse would; false when no button has the focus.
+  clickFocus() {
+    return this.x.ritmo_click_focus() !== 0;
+  }
   // The track of the level the menu button at (x, y) opens, or -1.
   trackUnder(x, y) {
     return this.x.ritmo_track_under(x, y);

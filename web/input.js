@@ -1,23 +1,38 @@
 // The player's keyboard, mouse and touch as the game's buttons, with the same keys as the
-// desktop. Both Ctrl keys are one button, held while either is down. A tap of the screen is the
-// left mouse button.
+// desktop. A button with two keys (both Ctrl keys; Space beside Up) is held while either is
+// down. A tap of the screen is the left mouse button.
 const kGameKeys = new Map([
   ["ArrowUp", "Up"],
+  [" ", "Up"],
   ["ArrowDown", "Down"],
   ["ArrowLeft", "Left"],
   ["ArrowRight", "Right"],
   ["Backspace", "Backspace"],
   ["Delete", "Delete"],
+  ["Control", "Ctrl"],
+]);
+// The keys that move about a menu, and by how many buttons (0: click the focused one).
+const kMenuKeys = new Map([
+  ["ArrowUp", -1],
+  ["ArrowLeft", -1],
+  ["ArrowDown", 1],
+  ["ArrowRight", 1],
+  ["Tab", 1],
+  ["Enter", 0],
 ]);
 
-// `game`: { press(name), release(name), pointer(x, y), command(name), gesture() } where
-// commands are "pause", "mute", "fullscreen", "debug" and gesture() comes before anything else.
-export function listen(canvas, toRoom, game) {
-  const ctrl = new Set();
+// `game`: { press(name), release(name), pointer(x, y), command(name), menu(by), away(),
+// gesture() } where commands are "pause", "mute", "fullscreen", "debug"; menu(by) returns
+// whether the screen is a menu that took the key; away() tells that the player looks elsewhere
+// (the window lost the focus, the tab is hidden); gesture() comes before anything else.
+// `pauseButton`: the page's button that pauses on a touch screen.
+export function listen(canvas, toRoom, game, pauseButton) {
+  // The keys down for each button, by their codes: both Ctrl keys share a name.
+  const held = new Map();
   const down = (e) => {
     game.gesture();
     if (e.repeat) {
-      if (kGameKeys.has(e.key)) e.preventDefault();
+      if (kGameKeys.has(e.key) || kMenuKeys.has(e.key)) e.preventDefault();
       return;
     }
     const command = { Escape: "pause", m: "mute", M: "mute", F11: "fullscreen", F3: "debug" }[e.key];
@@ -26,29 +41,28 @@ export function listen(canvas, toRoom, game) {
       game.command(command);
       return;
     }
-    if (e.key === "Control") {
-      const before = ctrl.size > 0;
-      ctrl.add(e.code);
-      if (!before) game.press("Ctrl");
-      return;
-    }
+    const by = kMenuKeys.get(e.key);
+    // Tab stays with the page's own focus on a screen that is not a menu.
+    if (by !== undefined && game.menu(e.key === "Tab" && e.shiftKey ? -1 : by)) e.preventDefault();
     const button = kGameKeys.get(e.key);
     if (!button) return;
     e.preventDefault();
-    game.press(button);
+    const keys = held.get(button) ?? new Set();
+    const before = keys.size > 0;
+    keys.add(e.code);
+    held.set(button, keys);
+    if (!before) game.press(button);
   };
   const up = (e) => {
-    if (e.key === "Control") {
-      ctrl.delete(e.code);
-      if (ctrl.size === 0) game.release("Ctrl");
-      return;
-    }
     const button = kGameKeys.get(e.key);
-    if (button) game.release(button);
+    if (!button) return;
+    const keys = held.get(button);
+    keys?.delete(e.code);
+    if (!keys || keys.size === 0) game.release(button);
   };
   // Keys let go while another window has the focus never reach the page: let go of them all.
   const forget = () => {
-    ctrl.clear();
+    held.clear();
     for (const name of ["Up", "Down", "Left", "Right", "Backspace", "Ctrl", "Delete", "Mouse"])
       game.release(name);
   };
@@ -58,12 +72,19 @@ export function listen(canvas, toRoom, game) {
   };
   window.addEventListener("keydown", down);
   window.addEventListener("keyup", up);
-  window.addEventListener("blur", forget);
+  window.addEventListener("blur", () => {
+    forget();
+    game.away();
+  });
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) game.away();
+  });
   canvas.addEventListener("pointermove", point);
   canvas.addEventListener("pointerdown", (e) => {
     if (e.pointerType === "mouse" && e.button !== 0) return;
     e.preventDefault();
     game.gesture();
+    if (e.pointerType === "touch") document.body.classList.add("touch");
     canvas.setPointerCapture?.(e.pointerId);
     point(e);
     game.press("Mouse");
@@ -76,4 +97,9 @@ export function listen(canvas, toRoom, game) {
   canvas.addEventListener("pointerup", lift);
   canvas.addEventListener("pointercancel", lift);
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  pauseButton.addEventListener("click", () => {
+    game.gesture();
+    game.command("pause");
+    canvas.focus();
+  });
 }

@@ -36,6 +36,7 @@ class Game {
     this.ctx = canvas.getContext("2d");
     this.mouse = [-1, -1];
     this.paused = this.muted = this.debug = this.ended = false;
+    this.asleep = this.pauseDrawn = false;
     this.fault = null;
     this.last = null;
     this.fpsWindow = { seconds: 0, frames: 0 };
@@ -51,8 +52,7 @@ class Game {
 
   // The world stops at a fault, so the way back is a new game begun in the menu.
   backToMenu() {
-    this.paused = false;
-    this.music.setPaused(false);
+    this.setPaused(false);
     this.begin(this.core.firstRoom());
   }
 
@@ -61,6 +61,7 @@ class Game {
     this.music.unlock();
   }
   press(name) {
+    this.wake();
     if (this.ended) return this.begin();
     if (this.fault) {
       if (name === "Backspace" || (name === "Mouse" && overlays.onBackButton(...this.mouse))) this.backToMenu();
@@ -73,6 +74,7 @@ class Game {
     this.core.release(this.core.button(name));
   }
   pointer(x, y) {
+    this.wake();
     this.mouse = [x, y];
     this.core.moveMouse(x, y);
     // The track of the level under the pointer is made ready before the click that opens it.
@@ -82,10 +84,25 @@ class Game {
       this.onWantedTrack?.(sound);
     }
   }
+  // A menu has nothing to pause; Esc there only leaves a pause the window brought.
+  setPaused(paused) {
+    this.paused = paused;
+    this.music.setPaused(paused);
+    this.wake();
+  }
+  away() {
+    if (!this.paused && !this.fault && !this.ended && !this.core.onMenu()) this.setPaused(true);
+  }
+  menu(by) {
+    if (this.paused || this.fault || this.ended || !this.core.onMenu()) return false;
+    if (by === 0) this.core.clickFocus();
+    else this.core.moveFocus(by);
+    return true;
+  }
   command(name) {
+    this.wake();
     if (name === "pause") {
-      this.paused = !this.paused;
-      this.music.setPaused(this.paused);
+      if (this.paused || !this.core.onMenu()) this.setPaused(!this.paused);
     } else if (name === "mute") {
       this.muted = !this.muted;
       this.music.setMuted(this.muted);
@@ -98,7 +115,20 @@ class Game {
   }
 
   // --- Time.
+  // The pause screen does not change once drawn: the page stops asking for display frames
+  // until something changes it (the player's keys and pointer, see wake()).
+  wake() {
+    if (!this.asleep) return;
+    this.asleep = false;
+    this.last = null;
+    requestAnimationFrame((t) => this.frame(t));
+  }
   frame(now) {
+    if (this.paused && this.pauseDrawn) {
+      this.asleep = true;
+      this.pauseDrawn = false;
+      return;
+    }
     const elapsed = this.last === null ? 0 : (now - this.last) / 1000;
     this.last = now;
     if (!this.paused && !this.fault && !this.ended)
@@ -151,6 +181,7 @@ class Game {
         sound: this.music.context !== null,
       });
     if (this.paused) overlays.drawPauseScreen(ctx);
+    this.pauseDrawn = this.paused;
     if (this.fault) overlays.drawFaultScreen(ctx, this.fault);
     if (this.ended) overlays.drawEndScreen(ctx);
     stats.framesDrawn++;
@@ -183,7 +214,7 @@ async function main() {
   worker.postMessage({ start: true });
   game.onWantedTrack = (sound) => worker.postMessage({ first: sound });
 
-  listen(canvas, roomPoint, game);
+  listen(canvas, roomPoint, game, document.getElementById("pause"));
   canvas.focus();
   status.textContent = "";
   window.ritmo = { stats, music, game };

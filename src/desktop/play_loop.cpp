@@ -1,5 +1,6 @@
 #include "desktop/play_loop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <random>
@@ -59,7 +60,10 @@ class PlayLoop {
         for (int due = session_.advance(elapsed); due > 0 && running_ && fault_.empty(); --due)
           step();
       }
-      render();
+      if (!render()) {
+        wait_for_change();
+        continue;
+      }
       fps_window += elapsed, ++fps_frames;
       if (fps_window >= 0.5) fps_ = fps_frames / fps_window, fps_window = 0, fps_frames = 0;
       if (!vsync_) {
@@ -119,6 +123,8 @@ class PlayLoop {
   }
 
   void window_event(Uint8 event) {
+    // A window shown again, resized or uncovered may have lost what was drawn in it.
+    redraw_ = true;
     switch (event) {
       case SDL_WINDOWEVENT_FOCUS_LOST:
         // Keys released while another window has the focus never reach us: let go of them
@@ -272,18 +278,41 @@ class PlayLoop {
     if (world.quitting()) running_ = false;
   }
 
-  void render() {
+  // Nothing on screen would change until an event comes or the next step is due: the loop
+  // sleeps until then rather than draw the same frame again.
+  void wait_for_change() {
+    const bool stopped = paused_ || !fault_.empty();
+    const double until_step = (1 - session_.blend()) * kStepSeconds;
+    const int ms = stopped ? kHiddenWaitMs : std::max(1, static_cast<int>(until_step * 1000));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+  }
+
+  // What is written over the scene, which changes the frame as much as the scene does.
+  struct Overlays {
+    std::string room, fault;
+    bool muted = false, paused = false;
+    friend bool operator==(const Overlays&, const Overlays&) = default;
+  };
+
+  // Draws the frame of this moment: false, without drawing, when it would be the frame drawn
+  // last. The debug overlay's figures change all the time, so it is always drawn.
+  bool render() {
     SDL_Renderer* r = d_.renderer;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     const double blend = paused_ || !fault_.empty() ? 1.0 : session_.blend();
     session_.shown(blend, shown_);
     SceneMoment moment;
     moment.seconds = (static_cast<double>(session_.steps()) + blend) * kStepSeconds;
     moment.mouse_x = mouse_x_, moment.mouse_y = mouse_y_;
     moment.focus = focus_.focused();
-    scene_.draw(shown_, moment);
+    const Overlays overlays{session_.world().room_name(), fault_, muted_, paused_};
+    const bool changed = scene_.prepare(shown_, moment) || overlays != overlays_;
+    if (!changed && !redraw_ && !debug_) return false;
+    overlays_ = overlays, redraw_ = false;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    scene_.draw();
     draw_room_caption(session_.world().room_name(), r, text_, d_.art);
     if (muted_) draw_mute_mark(text_);
     if (debug_) draw_debug_overlay(r, text_, facts());
@@ -297,6 +326,7 @@ class PlayLoop {
                                                                 d_.reports.launched);
       std::cerr << "ritmo: first frame shown after " << std::lround(ms.count()) << " ms\n";
     }
+    return true;
   }
 
   void report_held() const {
@@ -333,11 +363,12 @@ class PlayLoop {
   DesktopAdverts adverts_;
   MenuFocus focus_;
   DrawList shown_;
+  Overlays overlays_;
   std::string fault_;
   double mouse_x_ = -1, mouse_y_ = -1;
   double fps_ = 0;
   bool running_ = true, paused_ = false, muted_ = false, debug_ = false, vsync_ = false;
-  bool hidden_ = false, first_frame_shown_ = false;
+  bool hidden_ = false, first_frame_shown_ = false, redraw_ = true;
 };
 
 }  // namespace

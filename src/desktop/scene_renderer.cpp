@@ -31,8 +31,13 @@ SDL_Texture* SceneRenderer::texture_of(const Blit& blit) const {
   return nullptr;
 }
 
-void SceneRenderer::draw(const DrawList& list, const SceneMoment& moment) {
+bool SceneRenderer::prepare(const DrawList& list, const SceneMoment& moment) {
   lay_out_scene(list, moment, art_, layout_);
+  return layout_ != drawn_;
+}
+
+void SceneRenderer::draw() {
+  drawn_ = layout_;
   const Color fill = layout_.fill;
   SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
   const SDL_Rect view{0, 0, kViewWidth, kViewHeight};

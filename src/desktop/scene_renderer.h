@@ -12,7 +12,11 @@ class SceneRenderer {
  public:
   // `bank` must be built already: the layout works from the sizes of its pictures.
   SceneRenderer(SDL_Renderer* renderer, const ImageBank& bank);
-  void draw(const DrawList& list, const SceneMoment& moment);
+  // Lays out the frame to draw next: false when it is the frame drawn last, which then need not
+  // be drawn again.
+  bool prepare(const DrawList& list, const SceneMoment& moment);
+  // Draws the frame prepared.
+  void draw();
   // The sizes of the pictures, which place the menu buttons for the keyboard.
   const SceneArt& art() const { return art_; }
 
@@ -22,7 +26,7 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   const ImageBank* bank_;
   SceneArt art_;
-  SceneLayout layout_;
+  SceneLayout layout_, drawn_;
 };
 
 }  // namespace ritmo

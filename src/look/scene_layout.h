@@ -41,11 +41,13 @@ struct Blit {
   std::uint8_t r = 255, g = 255, b = 255;  // multiplied into the picture's colours
   std::uint8_t alpha = 255;
   bool additive = false;  // added onto what lies below rather than laid over it
+  friend bool operator==(const Blit&, const Blit&) = default;
 };
 
 struct SceneLayout {
   Color fill;
   std::vector<Blit> blits;
+  friend bool operator==(const SceneLayout&, const SceneLayout&) = default;
 };
 
 // `shown`: the draw list as it stands at this display frame (see interpolation.h).

@@ -13,6 +13,7 @@
 #include "kinds/kinds.h"
 #include "look/backgrounds.h"
 #include "look/effect_pictures.h"
+#include "look/menu_focus.h"
 #include "look/menu_labels.h"
 #include "look/scene_layout.h"
 #include "menus/buttons.h"
@@ -45,6 +46,7 @@ struct Page {
   Track track;
   SceneArt scene_art;
   SceneLayout scene;
+  MenuFocus focus;
 };
 
 Page& page() {
@@ -226,6 +228,8 @@ RITMO_EXPORT(ritmo_step) int ritmo_step(int draw) {
   if (!p.session) return give_text("no game is running"), 2;
   p.session->step(draw != 0);
   const World& world = p.session->world();
+  for (const Event& e : world.events())
+    if (e.type == EventType::RoomStart) p.focus.clear();
   if (!world.fault().empty()) return give_text(world.fault()), 2;
   return world.quitting() ? 1 : 0;
 }
@@ -273,9 +277,43 @@ const double* ritmo_scene(double blend, double mouse_x, double mouse_y) {
     moment.seconds = (static_cast<double>(p.session->steps()) + blend) / kFramesPerSecond;
   }
   moment.mouse_x = mouse_x, moment.mouse_y = mouse_y;
+  moment.focus = p.focus.focused();
   lay_out_scene(shown, moment, scene_art(), p.scene);
   flatten(p.scene, p.numbers);
   return p.numbers.data();
+}
+
+// --- The keyboard in a menu.
+namespace ritmo {
+namespace {
+
+DrawList shown_now() {
+  DrawList shown;
+  if (page().session) page().session->shown(1, shown);
+  return shown;
+}
+
+}  // namespace
+}  // namespace ritmo
+
+// Whether the screen is a menu: it has no level to pause, and the keyboard moves about it.
+RITMO_EXPORT(ritmo_on_menu) int ritmo_on_menu() {
+  return shows_menu(shown_now());
+}
+// Passes the menu's focus `by` buttons on: 1 when it moved, 0 on a screen without buttons.
+RITMO_EXPORT(ritmo_move_focus) int ritmo_move_focus(int by) {
+  return page().focus.move(shown_now(), scene_art(), by);
+}
+// Clicks the focused button as the mouse would, before the next step: 1, or 0 with no focus.
+RITMO_EXPORT(ritmo_click_focus) int ritmo_click_focus() {
+  Page& p = page();
+  const std::optional<Point> at = p.focus.target(shown_now(), scene_art());
+  if (!p.session || !at) return 0;
+  InputCollector& input = p.session->input();
+  input.move_mouse(at->x, at->y);
+  input.press(Button::Mouse);
+  input.release(Button::Mouse);
+  return 1;
 }
 
 // The simulator's line for the step that has just ended, listing the `traced` kinds; null, with
