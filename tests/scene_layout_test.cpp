@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "kinds/kinds.h"
@@ -194,6 +195,38 @@ TEST(SceneLayout, ButtonUnderThePointerLightsUpJustAfterItself) {
     // Centred across the button, lifted a little.
     EXPECT_FLOAT_EQ(glow.x, 490);
     EXPECT_FLOAT_EQ(glow.y, 292.5f);
+  }
+}
+
+// The keyboard's focus rings its own button, by instance, whether or not the pointer lights it
+// too; a plain sprite of the same instance number gets no ring.
+TEST(SceneLayout, FocusedButtonIsRingedInGold) {
+  DrawList list;
+  list.sprites = {sprite_at(500, 300, button_image()), sprite_at(600, 300, button_image()),
+                  sprite_at(700, 300)};
+  list.sprites[0].instance = 4, list.sprites[1].instance = 5, list.sprites[2].instance = 6;
+  struct Case {
+    InstanceId focus;
+    double mouse_x;
+    std::vector<BlitPicture> pictures;
+  };
+  using enum BlitPicture;
+  const Case cases[] = {
+      {kNoInstance, -1, {Image, Image, Image}},
+      {5, -1, {Image, Image, Highlight, Highlight, Image}},
+      {4, 520, {Image, Highlight, Highlight, Highlight, Image, Image}},
+      {6, -1, {Image, Image, Image}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "focus " << c.focus << ", pointer at " << c.mouse_x);
+    const SceneLayout scene = lay_out(list, {0, c.mouse_x, 320, c.focus});
+    std::vector<BlitPicture> pictures;
+    for (const Blit& b : scene.blits) pictures.push_back(b.picture);
+    EXPECT_EQ(pictures, c.pictures);
+    const auto gold = std::count_if(scene.blits.begin(), scene.blits.end(), [](const Blit& b) {
+      return b.picture == Highlight && b.b < b.r;
+    });
+    EXPECT_EQ(gold, c.focus == 4 || c.focus == 5 ? 2 : 0);
   }
 }
 
