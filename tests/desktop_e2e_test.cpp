@@ -275,6 +275,12 @@ class DesktopE2E : public testing::Test {
     return bright_pixels(s, 480, 284, 800, 298) > 100;
   }
 
+  // The pause screen over LIFE: its floor dimmed, and the big white PAUSED above it.
+  static bool level_paused(const Screenshot& s) {
+    if (!s.valid() || level_shown(s)) return false;
+    return s.brightness(8, 601) > 40 && bright_pixels(s, 480, 284, 800, 298) > 100;
+  }
+
   // The fault screen: its red title over the dimmed room.
   static bool fault_shown(const Screenshot& s) {
     if (!s.valid()) return false;
@@ -391,6 +397,43 @@ TEST_F(DesktopE2E, WindowShrunkOrMinimisedComesBackDrawing) {
     EXPECT_TRUE(menu_shown(wait_for(menu_shown, tag + "-back", 10s)))
         << "the menu is not drawn again: " << dir_ << "/" << tag << "-back.png";
   }
+  EXPECT_EQ(game_.terminate(), 0) << log();
+}
+
+// The keyboard alone: Esc on the menu draws no pause screen, Tab focuses the first button (LIFE)
+// and Enter opens it. A level whose window loses the focus waits on the pause screen, drawing
+// nothing new and so costing next to no processor time, until Esc takes it up again.
+TEST_F(DesktopE2E, KeyboardOpensALevelThatPausesWhenTheWindowLosesTheFocus) {
+  const std::string w = launch({}, {"SDL_RENDER_DRIVER=software"});
+  ASSERT_FALSE(w.empty()) << "no window\n" << log();
+  x("timeout 5 xdotool windowfocus --sync " + w + " 2>/dev/null; xdotool mousemove 1279 719");
+  ASSERT_TRUE(menu_shown(wait_for(menu_shown, "1-menu"))) << "the menu never showed\n" << log();
+  x("xdotool key --window " + w + " Escape; sleep 0.5");
+  const Screenshot esc = shot("2-esc");
+  EXPECT_TRUE(menu_shown(esc)) << "the menu is covered: " << dir_ << "/2-esc.png";
+  EXPECT_FALSE(pause_shown(esc)) << "a pause screen over the menu: " << dir_ << "/2-esc.png";
+
+  x("xdotool key --window " + w + " Tab; sleep 0.3; xdotool key --window " + w + " Return");
+  ASSERT_TRUE(level_shown(wait_for(level_shown, "3-level", 10s)))
+      << "Tab and Enter did not open LIFE: " << dir_ << "/3-level.png\n"
+      << log();
+
+  std::string root = x("xwininfo -root | awk '/Window id/ {print $4}'");
+  root = root.substr(0, root.find('\n'));
+  x("xdotool windowfocus " + root);
+  const Screenshot paused = wait_for(level_paused, "4-paused", 10s);
+  EXPECT_TRUE(level_paused(paused)) << "no pause screen in " << dir_ << "/4-paused.png";
+  std::this_thread::sleep_for(500ms);
+  const double cpu_before = game_.cpu_seconds();
+  std::this_thread::sleep_for(1500ms);
+  // Drawing the level in software takes most of a core; the same frame not drawn again, almost
+  // nothing.
+  EXPECT_LT(game_.cpu_seconds() - cpu_before, 0.3) << "busy on the pause screen";
+
+  x("timeout 5 xdotool windowfocus --sync " + w + " 2>/dev/null; xdotool key --window " + w +
+    " Escape");
+  EXPECT_TRUE(level_shown(wait_for(level_shown, "5-resumed", 10s)))
+      << "Esc did not resume: " << dir_ << "/5-resumed.png";
   EXPECT_EQ(game_.terminate(), 0) << log();
 }
 
