@@ -49,8 +49,9 @@ export function drawEndScreen(ctx) {
            { size: 22, bold: false, colour: [200, 206, 230, 1], align: "centre" }, 640, 370);
 }
 
+// Just left of the levels' progress box, as on the desktop (src/desktop/overlays.h).
 export function drawMuteMark(ctx) {
-  drawText(ctx, "MUTED", { size: 18, bold: true, colour: [255, 255, 255, 170 / 255], align: "right" }, 1262, 12);
+  drawText(ctx, "MUTED", { size: 18, bold: true, colour: [255, 255, 255, 170 / 255], align: "right" }, 1106, 29);
 }
 
 // `facts`: { room, frame, live, sprites, adverts, fps, artSeconds, musicSeconds, sound }.

@@ -37,7 +37,7 @@ void draw_fault_screen(SDL_Renderer* renderer, TextPainter& text, const std::str
 }
 
 void draw_mute_mark(TextPainter& text) {
-  text.draw("MUTED", {18, true, {255, 255, 255, 170}, Align::Right}, 1262, 12);
+  text.draw("MUTED", {18, true, {255, 255, 255, 170}, Align::Right}, kMuteMarkRight, kMuteMarkTop);
 }
 
 void draw_debug_overlay(SDL_Renderer* renderer, TextPainter& text, const DebugFacts& facts) {

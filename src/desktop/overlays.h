@@ -14,6 +14,10 @@ void draw_pause_screen(SDL_Renderer* renderer, TextPainter& text);
 inline constexpr SDL_Rect kBackButton{540, 470, 200, 56};
 
 void draw_fault_screen(SDL_Renderer* renderer, TextPainter& text, const std::string& fault);
+// The mute mark's right edge and top, in view coordinates: in the top row, just left of where
+// the levels draw their progress box (1120 to 1240 across, 20 to 60 down). The page writes it at
+// the same place.
+inline constexpr float kMuteMarkRight = 1106, kMuteMarkTop = 29;
 void draw_mute_mark(TextPainter& text);
 
 struct DebugFacts {
