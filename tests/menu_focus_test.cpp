@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "kinds/kinds.h"
@@ -52,6 +53,9 @@ TEST(MenuFocus, ButtonsInReadingOrderAndNothingElse) {
   for (const ButtonBox& b : menu_buttons(two_rows(), boxes_art())) order.push_back(b.instance);
   EXPECT_EQ(order, (std::vector<InstanceId>{11, 10, 20, 30}));
   EXPECT_TRUE(shows_menu(two_rows()));
+  for (const auto& [x, y, on] : std::vector<std::tuple<double, double, bool>>{
+           {100, 52, true}, {199, 91, true}, {200, 60, false}, {60, 60, false}, {450, 230, true}})
+    EXPECT_EQ(on_menu_button(two_rows(), boxes_art(), x, y), on) << x << ", " << y;
   DrawList level;
   level.sprites = {button(1, 0, 0, plain_image())};
   EXPECT_FALSE(shows_menu(level));

@@ -12,6 +12,7 @@
 #include "desktop/scene_renderer.h"
 #include "desktop/text_painter.h"
 #include "game/game_rules.h"
+#include "kinds/kinds.h"
 #include "look/menu_focus.h"
 #include "text/quoted_text.h"
 
@@ -106,6 +107,8 @@ class PlayLoop {
           if (SDL_PointInRect(&at, &kBackButton)) back_to_menu();
         } else if (!paused_) {
           session_.input().press(Button::Mouse);
+          if (on_menu_button(shown_, scene_.art(), at.x, at.y))
+            d_.sound.play_effect(Effect::MenuClick);
         }
         break;
       }
@@ -199,15 +202,12 @@ class PlayLoop {
     switch (key) {
       case SDLK_UP:
       case SDLK_LEFT:
-        focus_.move(shown_, scene_.art(), -1);
-        return;
+        return move_focus(-1);
       case SDLK_DOWN:
       case SDLK_RIGHT:
-        focus_.move(shown_, scene_.art(), 1);
-        return;
+        return move_focus(1);
       case SDLK_TAB:
-        focus_.move(shown_, scene_.art(), back ? -1 : 1);
-        return;
+        return move_focus(back ? -1 : 1);
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
         click_focused();
@@ -215,6 +215,10 @@ class PlayLoop {
       default:
         return;
     }
+  }
+
+  void move_focus(int by) {
+    if (focus_.move(shown_, scene_.art(), by)) d_.sound.play_effect(Effect::MenuMove);
   }
 
   // Enter on a button is the mouse's click on it, as the rules see one: the pointer on the
@@ -225,6 +229,7 @@ class PlayLoop {
     session_.input().move_mouse(at->x, at->y);
     session_.input().press(Button::Mouse);
     session_.input().release(Button::Mouse);
+    d_.sound.play_effect(Effect::MenuClick);
   }
 
   // The renderer's logical size makes SDL report the pointer in room coordinates already.
@@ -270,6 +275,11 @@ class PlayLoop {
           break;
       }
     }
+    // The rules tell a death by the dead avatar they put in the world: its first step there is
+    // the moment of the death.
+    const bool dead = world.count(id(Kind::O_MUERTE_01)) > 0;
+    if (dead && !dead_) d_.sound.play_effect(Effect::Death);
+    dead_ = dead;
     if (!world.fault().empty()) {
       fault_ = world.fault();
       std::cerr << "ritmo: " << fault_ << '\n';
@@ -369,6 +379,7 @@ class PlayLoop {
   double fps_ = 0;
   bool running_ = true, paused_ = false, muted_ = false, debug_ = false, vsync_ = false;
   bool hidden_ = false, first_frame_shown_ = false, redraw_ = true;
+  bool dead_ = false;
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "desktop/sound.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ritmo {
 namespace {
 
@@ -43,6 +46,9 @@ void SoundOutput::load(std::vector<Pcm> tracks) {
   Mix_HaltChannel(-1);
   chunks_.clear();
   pcm_ = std::move(tracks);
+  tracks_ = pcm_.size();
+  for (std::size_t e = 0; e < kEffectCount; ++e)
+    pcm_.push_back(synthesize_effect(static_cast<Effect>(e)));
   Mix_AllocateChannels(static_cast<int>(pcm_.size()));
   for (Pcm& track : pcm_) {
     Mix_Chunk* chunk = nullptr;
@@ -51,6 +57,28 @@ void SoundOutput::load(std::vector<Pcm> tracks) {
                                 static_cast<Uint32>(track.samples.size() * sizeof(std::int16_t)));
     chunks_.emplace_back(chunk);
   }
+  apply_volumes();
+}
+
+void SoundOutput::play_effect(Effect effect) {
+  const std::size_t channel = tracks_ + static_cast<std::size_t>(effect);
+  if (!open_ || channel >= chunks_.size() || !chunks_[channel]) return;
+  Mix_PlayChannel(static_cast<int>(channel), chunks_[channel].get(), 0);
+}
+
+void SoundOutput::set_volumes(double music, double effects) {
+  music_volume_ = music, effect_volume_ = effects;
+  apply_volumes();
+}
+
+void SoundOutput::apply_volumes() {
+  if (!open_) return;
+  auto level = [&](double volume) {
+    return muted_ ? 0
+                  : static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+  };
+  for (std::size_t c = 0; c < chunks_.size(); ++c)
+    Mix_Volume(static_cast<int>(c), level(c < tracks_ ? music_volume_ : effect_volume_));
 }
 
 void SoundOutput::play(SoundId sound, bool loop) {
@@ -68,7 +96,8 @@ void SoundOutput::stop_all() {
 }
 
 void SoundOutput::set_muted(bool muted) {
-  if (open_) Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
+  muted_ = muted;
+  apply_volumes();
 }
 
 void SoundOutput::set_paused(bool paused) {

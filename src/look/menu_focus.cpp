@@ -37,6 +37,13 @@ bool shows_menu(const DrawList& shown) {
                      [](const Sprite& s) { return is_menu_button(s.image); });
 }
 
+bool on_menu_button(const DrawList& shown, const SceneArt& art, double x, double y) {
+  const std::vector<ButtonBox> boxes = menu_buttons(shown, art);
+  return std::any_of(boxes.begin(), boxes.end(), [&](const ButtonBox& b) {
+    return x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
+  });
+}
+
 bool MenuFocus::move(const DrawList& shown, const SceneArt& art, int by) {
   const std::vector<ButtonBox> boxes = menu_buttons(shown, art);
   if (boxes.empty()) return false;

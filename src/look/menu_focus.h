@@ -23,6 +23,8 @@ std::vector<ButtonBox> menu_buttons(const DrawList& shown, const SceneArt& art);
 // A screen with buttons on it is a menu: it has no level to pause, and the keyboard moves about
 // its buttons.
 bool shows_menu(const DrawList& shown);
+// Whether the point (room coordinates) lies on one of the menu buttons drawn.
+bool on_menu_button(const DrawList& shown, const SceneArt& art, double x, double y);
 
 class MenuFocus {
  public:
