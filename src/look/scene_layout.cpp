@@ -72,6 +72,25 @@ void lay_out_puffs(const std::vector<SmokePuff>& puffs, std::vector<Blit>& out) 
   }
 }
 
+// The lights over a menu button laid out as `button`: the highlight under the pointer, and the
+// keyboard's focus, the same halo in gold, twice over so that it reads as a ring even on the
+// button the pointer lights as well.
+void lay_out_button_glow(const Blit& button, InstanceId instance, const SceneMoment& moment,
+                         const SceneArt& art, std::vector<Blit>& out) {
+  const float x = button.x, y = button.y, w = button.width, h = button.height;
+  const auto gw = static_cast<float>(art.highlight_width);
+  const auto gh = static_cast<float>(art.highlight_height);
+  Blit glow = whole(BlitPicture::Highlight, 0, x - (gw - w) / 2, y - (gh - h) / 2 - 2.5f, gw, gh);
+  glow.additive = true;
+  if (moment.mouse_x >= x && moment.mouse_x < x + w && moment.mouse_y >= y &&
+      moment.mouse_y < y + h)
+    out.push_back(glow);
+  if (instance == kNoInstance || instance != moment.focus) return;
+  glow.r = 255, glow.g = 196, glow.b = 40;
+  out.push_back(glow);
+  out.push_back(glow);
+}
+
 void lay_out_sprites(const std::vector<Sprite>& sprites, const SceneMoment& moment,
                      const SceneArt& art, Color outline, std::vector<Blit>& out) {
   // The newest particle of each trail is its rightmost one; older ones fade behind it.
@@ -117,21 +136,7 @@ void lay_out_sprites(const std::vector<Sprite>& sprites, const SceneMoment& mome
       out.push_back(outline_of(b, s, image, frame, outline));
     out.push_back(b);
 
-    if (!is_menu_button(s.image)) continue;
-    const auto gw = static_cast<float>(art.highlight_width);
-    const auto gh = static_cast<float>(art.highlight_height);
-    Blit glow = whole(BlitPicture::Highlight, 0, x - (gw - w) / 2, y - (gh - h) / 2 - 2.5f, gw, gh);
-    glow.additive = true;
-    if (moment.mouse_x >= x && moment.mouse_x < x + w && moment.mouse_y >= y &&
-        moment.mouse_y < y + h)
-      out.push_back(glow);
-    // The keyboard's focus is the same halo in gold, twice over so that it reads as a ring
-    // even on the button the pointer lights as well.
-    if (s.instance != kNoInstance && s.instance == moment.focus) {
-      glow.r = 255, glow.g = 196, glow.b = 40;
-      out.push_back(glow);
-      out.push_back(glow);
-    }
+    if (is_menu_button(s.image)) lay_out_button_glow(b, s.instance, moment, art, out);
   }
 }
 
