@@ -31,6 +31,9 @@ class World {
   void begin(const RoomLayout& first_room);  // starts at the beginning of the next frame
   void go_to(const std::string& room);
   void restart_room();
+  // The level is won: restarts the room as restart_room() does and, when that restart is the
+  // one the frame ends with, tells the front ends so, once.
+  void complete_level();
   void restart_game();  // from the ruleset's first room, as at launch
   void quit();
 
