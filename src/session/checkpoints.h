@@ -11,8 +11,9 @@
 
 namespace ritmo {
 
-// A snapshot of the largest level is about 3 MiB (bench/snapshot_bench.cpp measures it).
-inline constexpr std::size_t kMaxCheckpoints = 32;
+// A snapshot of the largest level, PENTAKILL with 22 thousand instances, takes 5.8 MB of heap
+// (bench/snapshot_bench.cpp measures it): 16 of them stay under 100 MB.
+inline constexpr std::size_t kMaxCheckpoints = 16;
 
 // Where a checkpoint stands in its run, for the front ends' markers.
 struct CheckpointMark {
