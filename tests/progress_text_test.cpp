@@ -42,7 +42,8 @@ TEST(ProgressText, AFaultyFileIsNamedWithItsFaultAndChangesNothing) {
        R"({"ritmo_progress":1,"levels":{"LIFE":{"attempts":1,"best":101,"completed_in":0,)"
        R"("winning_frames":0}}})",
        "outside 0 to 100"},
-      {"a field missing", R"({"ritmo_progress":1,"levels":{"LIFE":{"attempts":1}}})", "'completed_in'"},
+      {"a field missing", R"({"ritmo_progress":1,"levels":{"LIFE":{"attempts":1}}})",
+       "'completed_in'"},
       {"a good level before a bad one",
        R"({"ritmo_progress":1,"levels":{"A":{)" + entry + R"(},"B":{"best":"x"}}})", "'B'"},
   };
