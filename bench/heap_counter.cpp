@@ -8,14 +8,17 @@ namespace ritmo::bench {
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> bytes{0};
 
 void* allocate(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  bytes.fetch_add(size, std::memory_order_relaxed);
   return std::malloc(size == 0 ? 1 : size);
 }
 
 void* allocate_aligned(std::size_t size, std::align_val_t align) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  bytes.fetch_add(size, std::memory_order_relaxed);
   const auto a = static_cast<std::size_t>(align);
   // aligned_alloc wants a size that is a whole number of alignments.
   const std::size_t rounded = (size + a - 1) / a * a;
@@ -31,6 +34,10 @@ void* or_throw(void* p) {
 
 std::uint64_t heap_allocations() {
   return allocations.load(std::memory_order_relaxed);
+}
+
+std::uint64_t heap_bytes() {
+  return bytes.load(std::memory_order_relaxed);
 }
 
 }  // namespace ritmo::bench

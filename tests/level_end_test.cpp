@@ -43,6 +43,7 @@ TEST(LevelEnd, TheLevelEndRestartsTheLevelForTenFormsButNotTheFastArrow) {
     World& w = level.start();
     level.step();
     EXPECT_EQ(events_of(w, EventType::RoomStart), 0u);
+    EXPECT_EQ(events_of(w, EventType::LevelComplete), form != role::fast_arrow ? 1u : 0u);
     if (form != role::fast_arrow) {
       level.step();
       EXPECT_EQ(events_of(w, EventType::RoomStart), 1u);
@@ -53,6 +54,41 @@ TEST(LevelEnd, TheLevelEndRestartsTheLevelForTenFormsButNotTheFastArrow) {
     ASSERT_TRUE(w.exists(kAvatar));
     EXPECT_EQ(w.at(kAvatar).kind, id(role::fast_arrow));
     EXPECT_LT(level.the(Kind::NEXT_LEVEL_FINAL).x(), kX - 40) << "the level end scrolled past";
+  }
+}
+
+// The front ends tell a win from a death by the level-complete event: in the frame of the touch,
+// once however many level ends the form touches, and only when the level end's restart is the
+// one that frame ends with.
+TEST(LevelEnd, TouchingTheLevelEndTellsTheLevelIsCompleteInThatFrameOnce) {
+  struct Case {
+    const char* what;
+    std::vector<double> level_ends;  // x of each
+    Button held;                     // in the frame of the touch; Button::Up does nothing here
+    std::size_t completions;
+  };
+  const std::vector<Case> cases = {
+      {"one level end", {kBandInTwoFrames}, Button::Up, 1},
+      {"two level ends touched at once", {kBandInTwoFrames, kBandInTwoFrames + 4}, Button::Up, 1},
+      {"Backspace asked for the menu first", {kBandInTwoFrames}, Button::Backspace, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Level level;
+    level.put(Kind::NORMAL, kX, kAir).put(Kind::reinicio, kAway, 0);
+    for (double x : c.level_ends) level.put(Kind::NEXT_LEVEL_FINAL, x, 0);
+    level.also(empty_room("MENU_01"));
+    World& w = level.start();
+    EXPECT_EQ(events_of(w, EventType::LevelComplete), 0u) << "not yet touched";
+    level.step(holding(c.held));
+    ASSERT_EQ(events_of(w, EventType::LevelComplete), c.completions);
+    EXPECT_EQ(events_of(w, EventType::RoomStart), 0u) << "the restart comes in the next frame";
+    if (c.completions > 0) {
+      EXPECT_EQ(w.events().back().room, "TEST");
+    }
+    level.step();
+    EXPECT_EQ(events_of(w, EventType::RoomStart), 1u);
+    EXPECT_EQ(events_of(w, EventType::LevelComplete), 0u);
   }
 }
 

@@ -93,6 +93,8 @@ TEST(Replays, EveryStoredSolutionBeatsItsLevelAndHashesToItsGoldenValue) {
         if (a["kind"] != "NEXT_LEVEL_FINAL" && b["kind"] == "NEXT_LEVEL_FINAL" && overlaps(a, b))
           at_the_end = true;
     EXPECT_TRUE(at_the_end) << "the level restarted in frame " << end << " away from its end";
+    const Json complete = {{"event", "level_complete"}, {"room", room}};
+    EXPECT_EQ(last["events"].back(), complete) << "frame " << end - 1;
 
     std::ostringstream hash;
     hash << std::hex << fnv1a(played);

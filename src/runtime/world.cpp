@@ -54,6 +54,11 @@ void World::go_to(const std::string& room) {
 void World::restart_room() {
   request(Pending::Restart, {}, nullptr);
 }
+void World::complete_level() {
+  if (pending_ == Pending::None)
+    events_.push_back({EventType::LevelComplete, 0, false, room_name()});
+  restart_room();
+}
 void World::restart_game() {
   request(Pending::GameRestart, rules_->first_room, nullptr);
 }

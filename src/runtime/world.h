@@ -31,6 +31,9 @@ class World {
   void begin(const RoomLayout& first_room);  // starts at the beginning of the next frame
   void go_to(const std::string& room);
   void restart_room();
+  // The level is won: restarts the room as restart_room() does and, when that restart is the
+  // one the frame ends with, tells the front ends so, once.
+  void complete_level();
   void restart_game();  // from the ruleset's first room, as at launch
   void quit();
 
@@ -132,7 +135,9 @@ class World {
   void puff(double x, double y, PuffSize size, Color color);
 
   const std::vector<Event>& events() const { return events_; }  // of the last frame
-  const DrawList& draw_list() const { return draw_list_; }      // of the last drawn frame
+  // A snapshot put back in place of a later world has nothing new to tell.
+  void forget_events() { events_.clear(); }
+  const DrawList& draw_list() const { return draw_list_; }  // of the last drawn frame
   // How an instance is drawn without a drawing handler of its own.
   Sprite default_sprite(const Instance& in) const;
 

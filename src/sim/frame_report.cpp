@@ -27,6 +27,9 @@ void write_event(const Ruleset& rules, const Event& event, JsonLine& line) {
     case EventType::Quit:
       line.string("quit");
       break;
+    case EventType::LevelComplete:
+      line.string("level_complete").key("room").string(event.room);
+      break;
   }
   line.end_object();
 }

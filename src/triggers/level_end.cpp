@@ -11,6 +11,9 @@ namespace {
 void restart(World& w, InstanceId, InstanceId) {
   w.restart_room();
 }
+void complete(World& w, InstanceId, InstanceId) {
+  w.complete_level();
+}
 void reset_death_count(World& w, InstanceId) {
   w.reloj = 0;
 }
@@ -38,7 +41,7 @@ void add_global_keys(KindDef& def) {
 void register_level_end(Ruleset& rules) {
   // The fast arrow passes through the level end.
   for (Kind form : kForms)
-    if (form != role::fast_arrow) rules.on_contact(id(Kind::NEXT_LEVEL_FINAL), id(form), restart);
+    if (form != role::fast_arrow) rules.on_contact(id(Kind::NEXT_LEVEL_FINAL), id(form), complete);
 
   const KindId controller = id(Kind::reinicio);
   rules.kind(controller).on_create = reset_death_count;
