@@ -182,6 +182,10 @@ class PlayLoop {
       case SDLK_F3:
         debug_ = !debug_;
         return;
+      case SDLK_r:
+        // Another attempt at the level; the session counts it. Outside a level it does nothing.
+        if (!paused_ && fault_.empty()) session_.restart_level();
+        return;
       default:
         break;
     }
@@ -256,6 +260,9 @@ class PlayLoop {
 
   void step() {
     session_.step();
+    const SessionNews& news = session_.news();
+    if (news.level_complete) d_.sound.play_effect(Effect::LevelComplete);
+    if (news.checkpoint_placed) d_.sound.play_effect(Effect::Checkpoint);
     const World& world = session_.world();
     for (const Event& e : world.events()) {
       switch (e.type) {
