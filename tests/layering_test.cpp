@@ -33,9 +33,10 @@ const LayerTable kLayers = {
     {"music", {"text"}},
     {"session", {"game", "look", "sim"}},
     {"solver", {"game"}},
-    {"desktop", {"session", "music"}},
+    {"files", {"session", "text"}},
+    {"desktop", {"session", "music", "files"}},
     {"wasm", {"session", "music"}},
-    {"app", {"desktop", "solver", "sim"}},
+    {"app", {"desktop", "solver", "sim", "files"}},
 };
 
 struct Include {

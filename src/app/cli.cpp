@@ -6,11 +6,11 @@
 #include <new>
 #include <vector>
 
-#include "app/output_file.h"
 #include "app/room_check.h"
 #include "app/sim_command.h"
 #include "app/solve_command.h"
 #include "desktop/desktop.h"
+#include "files/output_file.h"
 #include "text/quoted_text.h"
 
 namespace ritmo {
@@ -37,6 +37,8 @@ std::vector<CLI::Option*> add_play_options(CLI::App* app, DesktopOptions* deskto
       app->add_option("--rooms", desktop->rooms_dir, "Folder of the game's rooms"),
       app->add_option("--font", desktop->regular_font, "Font file (TrueType) of the regular text"),
       app->add_option("--bold-font", desktop->bold_font, "Font file (TrueType) of the bold text"),
+      app->add_option("--progress", desktop->progress_file,
+                      "File to keep attempts and best runs in across games (default: none)"),
   };
 }
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <ostream>
 
-#include "app/output_file.h"
+#include "files/output_file.h"
 #include "game/game_rules.h"
 #include "game/level_rooms.h"
 #include "rooms/room_reader.h"

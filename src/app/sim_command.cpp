@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/output_file.h"
+#include "files/output_file.h"
 #include "app/whole_number.h"
 #include "game/game_rules.h"
 #include "kinds/groups.h"

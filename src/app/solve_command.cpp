@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/level_tempo.h"
-#include "app/output_file.h"
+#include "files/output_file.h"
 #include "app/report_text.h"
 #include "app/whole_number.h"
 #include "game/game_rules.h"

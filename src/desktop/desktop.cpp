@@ -158,7 +158,8 @@ int run_desktop(const DesktopOptions& options) {
                       .sound = sound,
                       .music_seconds = music.seconds_spent,
                       .music_short_of_memory = music.short_of_memory,
-                      .reports = reports};
+                      .reports = reports,
+                      .progress_file = options.progress_file};
   return play(rules, rooms, *first, devices);
 }
 

@@ -12,6 +12,8 @@ struct DesktopOptions {
   std::string start_room = "MENU_01";
   // Font files of the two faces; empty for DejaVu Sans from the system.
   std::string regular_font, bold_font;
+  // Where attempts and best runs are kept across games (`--progress`); empty: no file at all.
+  std::string progress_file;
 };
 
 // 0 when the game quits or the window is closed; 2, with one line on standard error, without a

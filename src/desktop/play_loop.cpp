@@ -11,6 +11,7 @@
 #include "desktop/room_captions.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/text_painter.h"
+#include "files/progress_file.h"
 #include "game/game_rules.h"
 #include "kinds/kinds.h"
 #include "look/menu_focus.h"
@@ -38,6 +39,10 @@ class PlayLoop {
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (!d.progress_file.empty()) {
+      session_.keep_progress(load_progress(d.progress_file, std::cerr));
+      saved_ = session_.progress();
+    }
   }
 
   int run() {
@@ -199,6 +204,13 @@ class PlayLoop {
 
   bool on_menu() const { return shows_menu(shown_); }
 
+  // Written after every change, whole: what a crash leaves is the last change or the one before.
+  void keep_progress() {
+    if (d_.progress_file.empty() || session_.progress() == saved_) return;
+    save_progress(d_.progress_file, session_.progress(), std::cerr);
+    saved_ = session_.progress();
+  }
+
   // The keyboard's way through a menu. The arrow keys still reach the game as its buttons: the
   // rules hear what they always heard.
   void menu_key(SDL_Keycode key) {
@@ -263,6 +275,7 @@ class PlayLoop {
     const SessionNews& news = session_.news();
     if (news.level_complete) d_.sound.play_effect(Effect::LevelComplete);
     if (news.checkpoint_placed) d_.sound.play_effect(Effect::Checkpoint);
+    keep_progress();
     const World& world = session_.world();
     for (const Event& e : world.events()) {
       switch (e.type) {
@@ -387,6 +400,7 @@ class PlayLoop {
   bool running_ = true, paused_ = false, muted_ = false, debug_ = false, vsync_ = false;
   bool hidden_ = false, first_frame_shown_ = false, redraw_ = true;
   bool dead_ = false;
+  Progress saved_;  // what the progress file holds
 };
 
 }  // namespace

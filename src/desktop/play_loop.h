@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 #include "desktop/adverts.h"
 #include "desktop/fonts.h"
@@ -30,6 +31,8 @@ struct PlayDevices {
   double music_seconds;
   bool music_short_of_memory;
   PlayReports reports;
+  // Where the player's attempts and best runs are kept across games; empty: nowhere.
+  std::string progress_file;
 };
 
 // Plays a game from `first` until it quits or the window is closed: 0. When the world cannot go
