@@ -36,6 +36,44 @@ void draw_fault_screen(SDL_Renderer* renderer, TextPainter& text, const std::str
             {20, false, {160, 166, 196, 255}, Align::Centre}, 640, 550);
 }
 
+void draw_hud(SDL_Renderer* renderer, TextPainter& text, const HudFacts& hud) {
+  if (hud.attempt == 0) return;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 90);
+  const SDL_Rect track{0, 0, kViewWidth, 4};
+  SDL_RenderFillRect(renderer, &track);
+  SDL_SetRenderDrawColor(renderer, 255, 255, 255, 210);
+  const SDL_Rect run{0, 0, static_cast<int>(hud.share * kViewWidth), 4};
+  SDL_RenderFillRect(renderer, &run);
+  const SDL_Color soft{255, 255, 255, 200};
+  text.draw("ATTEMPT " + std::to_string(hud.attempt), {18, true, soft, Align::Left}, 16, 22);
+  if (hud.practice) {
+    text.draw("PRACTICE   C checkpoint   X remove   P stop",
+              {16, true, {120, 255, 160, 230}, Align::Left}, 16, 46);
+    SDL_SetRenderDrawColor(renderer, 120, 255, 160, 230);
+    for (int x : hud.checkpoint_x) {
+      const SDL_Rect flag{x - 2, 8, 4, 22};
+      SDL_RenderFillRect(renderer, &flag);
+    }
+  }
+  if (hud.new_best >= 0 && !hud.finished) {
+    char best[48];
+    std::snprintf(best, sizeof best, "NEW BEST  %.1f%%", hud.new_best);
+    text.draw(best, {34, true, {255, 226, 120, 255}, Align::Centre}, 640, 120);
+  }
+  if (hud.finished) {
+    dim(renderer, 120);
+    text.draw("LEVEL COMPLETE", {64, true, {255, 255, 255, 255}, Align::Centre}, 640, 250);
+    char line[96];
+    std::snprintf(line, sizeof line, "%llu %s   %.1f s",
+                  static_cast<unsigned long long>(hud.finish_attempts),
+                  hud.finish_attempts == 1 ? "attempt" : "attempts", hud.finish_seconds);
+    text.draw(line, {28, false, {220, 226, 250, 255}, Align::Centre}, 640, 330);
+    text.draw("Enter  play on      Backspace (held)  menu",
+              {20, false, {180, 186, 216, 255}, Align::Centre}, 640, 400);
+  }
+}
+
 void draw_mute_mark(TextPainter& text) {
   text.draw("MUTED", {18, true, {255, 255, 255, 170}, Align::Right}, kMuteMarkRight, kMuteMarkTop);
 }

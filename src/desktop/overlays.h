@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "desktop/text_painter.h"
 
@@ -31,6 +32,22 @@ struct DebugFacts {
   bool sound = false;
   bool music_short_of_memory = false;
 };
+
+// What a level shows of how the player is doing: the attempt in the corner, a thin bar of the
+// run along the top, practice and its checkpoints, and, for a moment, a finish or a new best.
+struct HudFacts {
+  std::uint64_t attempt = 0;  // 0: not in a level
+  double share = 0;           // of the run behind the avatar, 0 to 1
+  bool practice = false;
+  std::vector<int> checkpoint_x;  // in the view
+  bool finished = false;          // the level was just beaten
+  std::uint64_t finish_attempts = 0;
+  double finish_seconds = 0;
+  double new_best = -1;  // the new best percentage while it is shown; below 0 when none
+  friend bool operator==(const HudFacts&, const HudFacts&) = default;
+};
+
+void draw_hud(SDL_Renderer* renderer, TextPainter& text, const HudFacts& hud);
 
 void draw_debug_overlay(SDL_Renderer* renderer, TextPainter& text, const DebugFacts& facts);
 

@@ -27,6 +27,11 @@ constexpr double kUnsyncedFrameSeconds = 1.0 / 144;
 // still heard promptly.
 constexpr int kHiddenWaitMs = 250;
 
+// The avatar's column, from which a checkpoint's marker is placed back along the level.
+constexpr double kAvatarX = 320;
+// How long a finish and a new best stay over the level.
+constexpr std::uint64_t kFinishShownSteps = 75, kNewBestShownSteps = 45;
+
 class PlayLoop {
  public:
   PlayLoop(const Ruleset& rules, const RoomLibrary& rooms, const RoomLayout& first, PlayDevices& d)
@@ -191,6 +196,23 @@ class PlayLoop {
         // Another attempt at the level; the session counts it. Outside a level it does nothing.
         if (!paused_ && fault_.empty()) session_.restart_level();
         return;
+      case SDLK_p:
+        if (!session_.level().empty()) session_.set_practice(!session_.practice());
+        return;
+      case SDLK_c:
+        if (session_.place_checkpoint()) d_.sound.play_effect(Effect::Checkpoint);
+        return;
+      case SDLK_x:
+        session_.remove_checkpoint();
+        return;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        // Enter leaves the finish for the run that has already begun again.
+        if (finish_.until > session_.steps()) {
+          finish_.until = 0;
+          return;
+        }
+        break;
       default:
         break;
     }
@@ -203,6 +225,30 @@ class PlayLoop {
   }
 
   bool on_menu() const { return shows_menu(shown_); }
+
+  std::uint64_t attempt_now() const {
+    const auto p = session_.progress().find(session_.level());
+    return session_.level().empty() || p == session_.progress().end() ? 0 : p->second.attempts;
+  }
+
+  HudFacts hud() const {
+    HudFacts h;
+    h.attempt = attempt_now();
+    if (h.attempt == 0) return h;
+    h.share = session_.run_share();
+    h.practice = session_.practice();
+    for (const CheckpointMark& m : session_.checkpoints()) {
+      const double x = kAvatarX + m.scrolled - session_.scrolled();
+      if (x >= 0 && x < kViewWidth) h.checkpoint_x.push_back(static_cast<int>(x));
+    }
+    if (finish_.until > session_.steps()) {
+      h.finished = true;
+      h.finish_attempts = finish_.attempts, h.finish_seconds = finish_.seconds;
+    }
+    if (best_shown_until_ > session_.steps())
+      h.new_best = session_.progress().find(session_.level())->second.best_percent;
+    return h;
+  }
 
   // Written after every change, whole: what a crash leaves is the last change or the one before.
   void keep_progress() {
@@ -271,9 +317,14 @@ class PlayLoop {
   }
 
   void step() {
+    const std::uint64_t attempt = attempt_now(), run_frames = session_.run_frame();
     session_.step();
     const SessionNews& news = session_.news();
-    if (news.level_complete) d_.sound.play_effect(Effect::LevelComplete);
+    if (news.level_complete) {
+      d_.sound.play_effect(Effect::LevelComplete);
+      finish_ = {attempt, run_frames * kStepSeconds, session_.steps() + kFinishShownSteps};
+    }
+    if (news.new_best) best_shown_until_ = session_.steps() + kNewBestShownSteps;
     if (news.checkpoint_placed) d_.sound.play_effect(Effect::Checkpoint);
     keep_progress();
     const World& world = session_.world();
@@ -322,6 +373,7 @@ class PlayLoop {
   struct Overlays {
     std::string room, fault;
     bool muted = false, paused = false;
+    HudFacts hud;
     friend bool operator==(const Overlays&, const Overlays&) = default;
   };
 
@@ -335,7 +387,7 @@ class PlayLoop {
     moment.seconds = (static_cast<double>(session_.steps()) + blend) * kStepSeconds;
     moment.mouse_x = mouse_x_, moment.mouse_y = mouse_y_;
     moment.focus = focus_.focused();
-    const Overlays overlays{session_.world().room_name(), fault_, muted_, paused_};
+    const Overlays overlays{session_.world().room_name(), fault_, muted_, paused_, hud()};
     const bool changed = scene_.prepare(shown_, moment) || overlays != overlays_;
     if (!changed && !redraw_ && !debug_) return false;
     overlays_ = overlays, redraw_ = false;
@@ -344,6 +396,7 @@ class PlayLoop {
     SDL_RenderClear(r);
     scene_.draw();
     draw_room_caption(session_.world().room_name(), r, text_, d_.art);
+    draw_hud(r, text_, overlays.hud);
     if (muted_) draw_mute_mark(text_);
     if (debug_) draw_debug_overlay(r, text_, facts());
     if (paused_) draw_pause_screen(r, text_);
@@ -400,6 +453,13 @@ class PlayLoop {
   bool running_ = true, paused_ = false, muted_ = false, debug_ = false, vsync_ = false;
   bool hidden_ = false, first_frame_shown_ = false, redraw_ = true;
   bool dead_ = false;
+  // The finish shown over the restarted level, and until which step.
+  struct Finish {
+    std::uint64_t attempts = 0;
+    double seconds = 0;
+    std::uint64_t until = 0;
+  } finish_;
+  std::uint64_t best_shown_until_ = 0;
   Progress saved_;  // what the progress file holds
 };
 

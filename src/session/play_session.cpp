@@ -64,6 +64,11 @@ std::uint64_t PlaySession::run_frame() const {
   return run_.level.empty() ? 0 : world_.frame() - run_.start_frame + 1;
 }
 
+double PlaySession::run_share() const {
+  if (run_.level.empty()) return 0;
+  return run_percent(static_cast<double>(run_frame() - 1), run_.look.frames_to_go) / 100;
+}
+
 void PlaySession::follow_run() {
   bool won = false;
   for (const Event& e : world_.events()) {

@@ -78,6 +78,8 @@ class PlaySession {
   const std::string& level() const { return run_.level; }
   // The frame of the run the world is in, from 1 at the room's start.
   std::uint64_t run_frame() const;
+  // How much of the run lies behind the avatar, from 0 to 1, measured as the best runs are.
+  double run_share() const;
   // How far the level has scrolled since the run began, in pixels.
   double scrolled() const { return run_.start_end_x - run_.look.level_end_x; }
   // The restart key: starts the level room again, an attempt. False outside the levels.
