@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "files/output_file.h"
 #include "app/whole_number.h"
+#include "files/output_file.h"
 #include "game/game_rules.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"

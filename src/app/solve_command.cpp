@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/level_tempo.h"
-#include "files/output_file.h"
 #include "app/report_text.h"
 #include "app/whole_number.h"
+#include "files/output_file.h"
 #include "game/game_rules.h"
 #include "rooms/folder_room_source.h"
 #include "rooms/room_cache.h"

@@ -66,7 +66,10 @@ bool read_progress_text(std::string_view text, std::string_view file_name, Progr
   for (const auto& [room, entry] : doc["levels"].items()) {
     const std::string fault = read_level(entry, &read[room]);
     if (!fault.empty()) {
-      *error = where + "level " + quoted_text(room) + " " + fault;
+      *error = where;
+      *error += "level " + quoted_text(room);
+      *error += ' ';
+      *error += fault;
       return false;
     }
   }
