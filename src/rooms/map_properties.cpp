@@ -1,6 +1,9 @@
 #include "rooms/map_properties.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace ritmo {
 namespace {
@@ -26,12 +29,19 @@ std::optional<int> small_int(const json& v, int lo, int hi) {
   return static_cast<int>(i);
 }
 
+// A property's text, when it holds a string that is not empty.
+std::optional<std::string> non_empty_string(const json* value) {
+  if (!value || !value->is_string() || value->get_ref<const std::string&>().empty())
+    return std::nullopt;
+  return value->get<std::string>();
+}
+
 // Each reads one property's value (nullptr when the property has none) into *room, or says
 // what the value must be.
 std::string read_room_name(const json* value, RoomLayout* room) {
-  if (!value || !value->is_string() || value->get_ref<const std::string&>().empty())
-    return "must be a non-empty string";
-  room->name = value->get<std::string>();
+  std::optional<std::string> name = non_empty_string(value);
+  if (!name) return "must be a non-empty string";
+  room->name = std::move(*name);
   return {};
 }
 
@@ -43,9 +53,9 @@ std::string read_level_mark(const json* value, RoomLayout* room) {
 }
 
 std::string read_difficulty(const json* value, RoomLayout* room) {
-  if (!value || !value->is_string() || value->get_ref<const std::string&>().empty())
-    return "must be a non-empty string";
-  room->difficulty = value->get<std::string>();
+  std::optional<std::string> difficulty = non_empty_string(value);
+  if (!difficulty) return "must be a non-empty string";
+  room->difficulty = std::move(difficulty);
   return {};
 }
 

@@ -64,9 +64,12 @@ std::uint64_t PlaySession::run_frame() const {
   return run_.level.empty() ? 0 : world_.frame() - run_.start_frame + 1;
 }
 
+double PlaySession::run_percent_now() const {
+  return run_percent(static_cast<double>(run_frame() - 1), run_.look.frames_to_go);
+}
+
 double PlaySession::run_share() const {
-  if (run_.level.empty()) return 0;
-  return run_percent(static_cast<double>(run_frame() - 1), run_.look.frames_to_go) / 100;
+  return run_.level.empty() ? 0 : run_percent_now() / 100;
 }
 
 void PlaySession::follow_run() {
@@ -93,7 +96,7 @@ void PlaySession::follow_run() {
     return_to_checkpoint();
     return;
   }
-  end_run(run_percent(static_cast<double>(run_frame() - 1), run_.look.frames_to_go));
+  end_run(run_percent_now());
 }
 
 void PlaySession::start_run(const std::string& room) {

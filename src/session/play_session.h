@@ -111,6 +111,8 @@ class PlaySession {
   void follow_run();
   void start_run(const std::string& room);
   void end_run(double percent);
+  // The share of the run so far, in percent, as a run that ended now would count it.
+  double run_percent_now() const;
   bool return_to_checkpoint();
   void place_checkpoint_if_due();
   CheckpointMark mark_here() const { return {run_frame(), scrolled()}; }
