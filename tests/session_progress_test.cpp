@@ -7,6 +7,7 @@
 
 #include "game/game_rules.h"
 #include "level_rig.h"
+#include "session/menu_bests.h"
 #include "session/play_session.h"
 
 namespace ritmo::testing {
@@ -228,6 +229,31 @@ TEST(SessionProgress, OutsideTheLevelsThereIsNothingToCountOrPractise) {
   EXPECT_FALSE(session.restart_level());
   EXPECT_FALSE(session.place_checkpoint());
   EXPECT_TRUE(session.progress().empty());
+}
+
+// The menu writes a level's best under its button, as whole percents that never claim a win
+// short of one, and says nothing of levels not yet tried or of buttons that are not levels.
+TEST(MenuBests, LineUnderEveryTriedLevelButton) {
+  struct Case {
+    LevelProgress progress;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {{1, 0, 0, 0}, "BEST 0%"},
+      {{3, 63.9, 0, 0}, "BEST 63%"},
+      {{40, 99.97, 0, 0}, "BEST 99%"},
+      {{12, 100, 12, 900}, "DONE IN 12"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(best_text(c.progress), c.text);
+
+  Level menu("MENU_01");
+  menu.put(Kind::FACIL_01, 100, 200).put(Kind::INSANO_01, 400, 200).put(Kind::O_INFO, 700, 200);
+  World& w = menu.start();
+  const Progress progress = {{"LIFE", {2, 41.5, 0, 0}}, {"MENU_INFO", {5, 10, 0, 0}}};
+  const std::vector<ButtonBest> lines = button_bests(w, progress);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "BEST 41%");
+  EXPECT_EQ(lines[0].button.left, w.box_of(menu.the(Kind::FACIL_01)).left);
 }
 
 }  // namespace
