@@ -8,6 +8,7 @@ export const EventType = Object.freeze({
   SoundStop: 3,
   GameRestart: 4,
   Quit: 5,
+  LevelComplete: 6,
 });
 export const StepResult = Object.freeze({ Going: 0, Quitting: 1, Fault: 2 });
 // The layout of a frame's numbers (src/wasm/draw_buffer.h).
@@ -17,6 +18,10 @@ export const SPRITE_FIELDS = 13;
 // The layout of a scene's numbers, the same file.
 export const SCENE_HEAD_FIELDS = 4;
 export const BLIT_FIELDS = 18;
+// The layout of the run's and the news' numbers (src/wasm/run_facts.h).
+export const RUN_FIELDS = 7;
+export const CHECKPOINT_FIELDS = 2;
+export const NEWS_FIELDS = 5;
 export const BlitPicture = Object.freeze({ Image: 0, Background: 1, Puff: 2, Highlight: 3, Outline: 4 });
 
 const encoder = new TextEncoder();
@@ -143,6 +148,10 @@ export class Core {
   onMenu() {
     return this.x.ritmo_on_menu() !== 0;
   }
+  // Whether (x, y) in room coordinates lies on a menu button.
+  onButton(x, y) {
+    return this.x.ritmo_on_button(x, y) !== 0;
+  }
   // Passes the focus `by` buttons on; false on a screen without buttons.
   moveFocus(by) {
     return this.x.ritmo_move_focus(by) !== 0;
@@ -198,6 +207,45 @@ export class Core {
     const head = new Float64Array(this.x.memory.buffer, at, SCENE_HEAD_FIELDS);
     return this.numbers(at, SCENE_HEAD_FIELDS + BLIT_FIELDS * head[3]);
   }
+  // --- How the player is doing.
+  // The run being played: { level, attempt (0 outside the levels), share (0 to 1), practice,
+  // runFrame, dead, best, checkpoints: [{ runFrame, x }] oldest first, x across the view }.
+  run() {
+    const at = this.x.ritmo_run();
+    const head = new Float64Array(this.x.memory.buffer, at, RUN_FIELDS);
+    const n = this.numbers(at, RUN_FIELDS + CHECKPOINT_FIELDS * head[6]);
+    const checkpoints = [];
+    for (let i = RUN_FIELDS; i < n.length; i += CHECKPOINT_FIELDS)
+      checkpoints.push({ runFrame: n[i], x: n[i + 1] });
+    return { level: this.text(this.x.ritmo_level()), attempt: n[0], share: n[1], practice: n[2] !== 0,
+      runFrame: n[3], dead: n[4] !== 0, best: n[5], checkpoints };
+  }
+  // What the last step brought: { levelComplete, newBest, checkpointPlaced, returned,
+  // resumeSeconds } (a return to a checkpoint resumes the music that far into the run).
+  news() {
+    const n = this.numbers(this.x.ritmo_news(), NEWS_FIELDS);
+    return { levelComplete: n[0] !== 0, newBest: n[1] !== 0, checkpointPlaced: n[2] !== 0,
+      returned: n[3] !== 0, resumeSeconds: n[4] };
+  }
+  // The line under each tried level's menu button: [{ left, top, right, bottom, text, won }].
+  menuBests() {
+    return JSON.parse(this.text(this.x.ritmo_menu_bests()));
+  }
+  // Another attempt at the level; false outside the levels.
+  restartLevel() {
+    return this.x.ritmo_restart_level() !== 0;
+  }
+  setPractice(on) {
+    this.x.ritmo_set_practice(on ? 1 : 0);
+  }
+  // A checkpoint where the avatar is now; false unless practising a level with it alive.
+  placeCheckpoint() {
+    return this.x.ritmo_place_checkpoint() !== 0;
+  }
+  removeCheckpoint() {
+    return this.x.ritmo_remove_checkpoint() !== 0;
+  }
+
   // The simulator's JSON line for the last step; throws for an unknown kind name.
   report(traced) {
     const line = this.text(this.withText([traced], this.x.ritmo_report));
@@ -215,6 +263,22 @@ export class Core {
   synthesize(score, file) {
     const at = this.withText([score, file], this.x.ritmo_synthesize);
     if (!at) throw new Error(this.text());
+    return this.track(at);
+  }
+
+  // The sound effects' names, in the order synthesizeEffect() takes them.
+  effectNames() {
+    const names = [];
+    for (let e = 0; e < this.x.ritmo_effect_count(); e++) names.push(this.text(this.x.ritmo_effect_name(e)));
+    return names;
+  }
+  // An effect synthesised: { left, right } as synthesize() gives a track.
+  synthesizeEffect(effect) {
+    const at = this.x.ritmo_synthesize_effect(effect);
+    if (!at) throw new Error(`no sound effect ${effect}`);
+    return this.track(at);
+  }
+  track(at) {
     const frames = this.x.ritmo_track_frames();
     const all = new Float32Array(this.x.memory.buffer, at, 2 * frames);
     return { left: all.slice(0, frames), right: all.slice(frames) };

@@ -21,10 +21,27 @@ const kMenuKeys = new Map([
   ["Enter", 0],
 ]);
 
+// The keys of the page's own commands, whatever the screen. Letters count in either case.
+const kCommandKeys = new Map([
+  ["Escape", "pause"],
+  ["m", "mute"],
+  ["F11", "fullscreen"],
+  ["F3", "debug"],
+]);
+// The keys of a level, with no Ctrl, Alt or Meta held: those belong to the browser (Ctrl+R).
+const kLevelKeys = new Map([
+  ["r", "restart"],
+  ["p", "practice"],
+  ["c", "checkpoint"],
+  ["x", "uncheckpoint"],
+]);
+
 // `game`: { press(name), release(name), pointer(x, y), command(name), menu(by), away(),
-// gesture() } where commands are "pause", "mute", "fullscreen", "debug"; menu(by) returns
-// whether the screen is a menu that took the key; away() tells that the player looks elsewhere
-// (the window lost the focus, the tab is hidden); gesture() comes before anything else.
+// gesture() } where commands are "pause", "mute", "fullscreen", "debug", "restart", "practice",
+// "checkpoint", "uncheckpoint" and "enter"; command(name) and menu(by) return whether they took
+// the key (menu(by) does on a menu); away() tells that the player looks elsewhere (the window
+// lost the focus, the tab is hidden); gesture() comes before anything else. A key on one of the
+// page's own controls (the pause screen's) is that control's, but for the page's commands.
 // `pauseButton`: the page's button that pauses on a touch screen.
 export function listen(canvas, toRoom, game, pauseButton) {
   // The keys down for each button, by their codes: both Ctrl keys share a name.
@@ -35,10 +52,22 @@ export function listen(canvas, toRoom, game, pauseButton) {
       if (kGameKeys.has(e.key) || kMenuKeys.has(e.key)) e.preventDefault();
       return;
     }
-    const command = { Escape: "pause", m: "mute", M: "mute", F11: "fullscreen", F3: "debug" }[e.key];
+    const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
+    const command = kCommandKeys.get(key);
     if (command) {
       e.preventDefault();
       game.command(command);
+      return;
+    }
+    if (e.target instanceof Element && e.target.closest("button, input")) return;
+    const plain = !e.ctrlKey && !e.altKey && !e.metaKey;
+    if (plain && kLevelKeys.has(key)) {
+      game.command(kLevelKeys.get(key));
+      return;
+    }
+    // Enter first leaves a level's finish screen for the run that has begun again.
+    if (e.key === "Enter" && game.command("enter")) {
+      e.preventDefault();
       return;
     }
     const by = kMenuKeys.get(e.key);

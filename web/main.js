@@ -1,14 +1,18 @@
 // The game in the page: loads the core, the rooms, the art and the music, then steps the world
 // 30 times a second and draws every display frame with motion interpolated between the last
 // two steps, as the desktop game does. `?start=ROOM` opens a room directly. A room that cannot be
-// played shows the fault, and Backspace or the BACK button there leads to the menu.
+// played shows the fault, and Backspace or the BACK button there leads to the menu. The session
+// in the core counts attempts and best runs for as long as the tab keeps the page.
 import { ArtBank } from "./art.js";
 import { drawRoomCaption } from "./captions.js";
 import { EventType, StepResult, loadCore } from "./core.js";
+import { Effect, Effects } from "./effects.js";
 import { loadFonts, textWidth } from "./fonts.js";
 import { listen } from "./input.js";
 import { Music } from "./music.js";
 import * as overlays from "./overlays.js";
+import { PauseMenu } from "./pause_menu.js";
+import { RunWatch } from "./run_watch.js";
 import { SceneRenderer, VIEW_HEIGHT, VIEW_WIDTH } from "./scene.js";
 
 const base = new URL(".", import.meta.url);
@@ -16,7 +20,9 @@ const status = document.getElementById("status");
 const canvas = document.getElementById("game");
 
 // What the debug overlay shows and the page's tests read.
-const stats = { loadMs: null, framesDrawn: 0, steps: 0, room: "", sprites: 0, adverts: 0, fps: 0 };
+// `hud` and `bests`: what the last frame showed of how the player is doing (see overlays.js).
+const stats = { loadMs: null, framesDrawn: 0, steps: 0, room: "", sprites: 0, adverts: 0, fps: 0, hud: null,
+  bests: [] };
 
 // Every room file, gzipped together as { NAME: text of NAME.tmj }.
 async function loadRooms(core) {
@@ -31,6 +37,19 @@ class Game {
     this.core = core;
     this.art = art;
     this.music = music;
+    this.effects = new Effects(core, music);
+    this.watch = new RunWatch(core);
+    this.pauseMenu = new PauseMenu({
+      resume: () => this.setPaused(false),
+      restart: () => {
+        this.core.restartLevel();
+        this.setPaused(false);
+      },
+      practice: () => this.command("practice"),
+      menu: () => this.backToMenu(),
+      musicVolume: (v) => this.music.setVolume(v),
+      effectsVolume: (v) => this.effects.setVolume(v),
+    });
     this.firstRoom = firstRoom;
     this.scene = new SceneRenderer(art);
     this.ctx = canvas.getContext("2d");
@@ -48,9 +67,11 @@ class Game {
     for (const sound of [...this.music.wanted.keys()]) this.music.stop(sound);
     const [seed] = crypto.getRandomValues(new Uint32Array(1));
     this.fault = this.core.start(room, seed);
+    this.watch.begin();
   }
 
-  // The world stops at a fault, so the way back is a new game begun in the menu.
+  // The world stops at a fault, so the way back is a new game begun in the menu; so is the pause
+  // screen's. The player's progress goes on with it.
   backToMenu() {
     this.setPaused(false);
     this.begin(this.core.firstRoom());
@@ -67,7 +88,11 @@ class Game {
       if (name === "Backspace" || (name === "Mouse" && overlays.onBackButton(...this.mouse))) this.backToMenu();
       return;
     }
-    if (!this.paused) this.core.press(this.core.button(name));
+    if (this.paused) return;
+    // A click leaves the finish for the run that has begun again; it is no jump in it.
+    if (name === "Mouse" && this.watch.dismissFinish()) return;
+    if (name === "Mouse" && this.core.onButton(...this.mouse)) this.effects.play(Effect.MenuClick);
+    this.core.press(this.core.button(name));
   }
   // Releases always reach the game, so that no button stays held across a pause.
   release(name) {
@@ -86,22 +111,50 @@ class Game {
   }
   // A menu has nothing to pause; Esc there only leaves a pause the window brought.
   setPaused(paused) {
+    const was = this.paused;
     this.paused = paused;
     this.music.setPaused(paused);
+    if (paused) this.pauseMenu.show(this.pauseState());
+    else this.pauseMenu.hide();
+    if (was && !paused) canvas.focus();
     this.wake();
+  }
+  pauseState() {
+    const { level, practice } = this.core.run();
+    return { level: level !== "", practice, musicVolume: this.music.volume, effectsVolume: this.effects.volume };
   }
   away() {
     if (!this.paused && !this.fault && !this.ended && !this.core.onMenu()) this.setPaused(true);
   }
   menu(by) {
     if (this.paused || this.fault || this.ended || !this.core.onMenu()) return false;
-    if (by === 0) this.core.clickFocus();
-    else this.core.moveFocus(by);
+    if (by === 0) {
+      if (this.core.clickFocus()) this.effects.play(Effect.MenuClick);
+    } else if (this.core.moveFocus(by)) {
+      this.effects.play(Effect.MenuMove);
+    }
     return true;
   }
+  // Whether the command was taken (see input.js).
   command(name) {
     this.wake();
-    if (name === "pause") {
+    const playing = !this.paused && !this.fault && !this.ended;
+    if (name === "restart") {
+      // Another attempt at the level; the session counts it. Outside a level it does nothing.
+      return playing && this.core.restartLevel();
+    } else if (name === "practice") {
+      const { level, practice } = this.core.run();
+      if (this.fault || this.ended || !level) return false;
+      this.core.setPractice(!practice);
+      if (this.paused) this.pauseMenu.update(this.pauseState());
+    } else if (name === "checkpoint") {
+      if (!this.core.placeCheckpoint()) return false;
+      this.effects.play(Effect.Checkpoint);
+    } else if (name === "uncheckpoint") {
+      return this.core.removeCheckpoint();
+    } else if (name === "enter") {
+      return playing && this.watch.dismissFinish();
+    } else if (name === "pause") {
       if (this.paused || !this.core.onMenu()) this.setPaused(!this.paused);
     } else if (name === "mute") {
       this.muted = !this.muted;
@@ -112,6 +165,7 @@ class Game {
     } else if (name === "debug") {
       this.debug = !this.debug;
     }
+    return true;
   }
 
   // --- Time.
@@ -143,6 +197,9 @@ class Game {
 
   step() {
     const result = this.core.step();
+    const { effects, resumeSeconds } = this.watch.follow();
+    for (const effect of effects) this.effects.play(effect);
+    if (resumeSeconds !== null) this.music.resumeAt(resumeSeconds);
     for (const e of this.core.events()) {
       if (e.type === EventType.SoundPlay) {
         this.music.play(e.sound, e.loop);
@@ -171,6 +228,10 @@ class Game {
     stats.sprites = this.scene.draw(ctx, scene);
     stats.room = this.core.roomName();
     drawRoomCaption(ctx, stats.room, this.art);
+    stats.bests = this.core.menuBests();
+    overlays.drawMenuBests(ctx, stats.bests);
+    stats.hud = this.watch.hud();
+    overlays.drawHud(ctx, stats.hud);
     if (this.muted) overlays.drawMuteMark(ctx);
     if (this.debug)
       overlays.drawDebugOverlay(ctx, {
@@ -217,7 +278,7 @@ async function main() {
   listen(canvas, roomPoint, game, document.getElementById("pause"));
   canvas.focus();
   status.textContent = "";
-  window.ritmo = { stats, music, game };
+  window.ritmo = { stats, music, game, effects: game.effects };
   requestAnimationFrame((t) => game.frame(t));
 }
 

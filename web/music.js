@@ -3,6 +3,8 @@
 // voice per sound, so starting a sound restarts it and stopping it halts just that one. Browsers
 // allow sound only after the player's first click or key: until then the page keeps track of what
 // would be playing and starts it from where it would be, as it does for a track that arrives late.
+// The music has a volume of its own under the page's main output (`master`), which the sound
+// effects share and muting silences.
 export const SAMPLE_RATE = 44100;
 
 // A decoded track is some 30 MB of stereo floats, too much to keep all seven on a phone; the
@@ -18,6 +20,7 @@ export class Music {
     this.voices = new Map(); // sound -> AudioBufferSourceNode
     this.context = null;
     this.muted = false;
+    this.volume = 1;
     this.synthesisSeconds = 0;
   }
 
@@ -28,9 +31,12 @@ export class Music {
       return;
     }
     this.context = new AudioContext();
+    this.master = this.context.createGain();
+    this.master.gain.value = this.muted ? 0 : 1;
+    this.master.connect(this.context.destination);
     this.output = this.context.createGain();
-    this.output.gain.value = this.muted ? 0 : 1;
-    this.output.connect(this.context.destination);
+    this.output.gain.value = this.volume;
+    this.output.connect(this.master);
     for (const sound of this.wanted.keys()) this.voice(sound);
   }
 
@@ -77,9 +83,26 @@ export class Music {
     this.letGoOfOldTracks();
   }
 
+  // Every sound wanted now, as if it had begun `seconds` ago: the run has gone back to a
+  // checkpoint that far into it.
+  resumeAt(seconds) {
+    const since = performance.now() - seconds * 1000;
+    for (const [sound, want] of this.wanted) {
+      this.silence(sound);
+      want.since = since;
+      this.voice(sound);
+    }
+  }
+
   setMuted(muted) {
     this.muted = muted;
-    if (this.output) this.output.gain.value = muted ? 0 : 1;
+    if (this.master) this.master.gain.value = muted ? 0 : 1;
+  }
+
+  // From 0 to 1.
+  setVolume(volume) {
+    this.volume = volume;
+    if (this.output) this.output.gain.value = volume;
   }
 
   setPaused(paused) {

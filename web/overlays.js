@@ -1,6 +1,8 @@
-// What the page draws over the game: the pause screen, a room that could not be played (with its
-// way back to the menu), the end of the game, the mute mark and the debug overlay.
-import { drawText } from "./fonts.js";
+// What the page draws over the game: how the player is doing in a level and on the menu, the
+// pause screen behind its buttons (pause_menu.js), a room that could not be played (with its way
+// back to the menu), the end of the game, the mute mark and the debug overlay. The levels' marks
+// are the desktop's (src/desktop/overlays.cpp), at the same places.
+import { css, drawText } from "./fonts.js";
 import { VIEW_HEIGHT, VIEW_WIDTH } from "./scene.js";
 
 function dim(ctx, alpha) {
@@ -8,11 +10,51 @@ function dim(ctx, alpha) {
   ctx.fillRect(0, 0, VIEW_WIDTH, VIEW_HEIGHT);
 }
 
+// The title and the keys; the buttons between them are the page's own.
 export function drawPauseScreen(ctx) {
   dim(ctx, 170);
-  drawText(ctx, "PAUSED", { size: 72, bold: true, colour: [255, 255, 255, 1], align: "centre" }, 640, 270);
+  drawText(ctx, "PAUSED", { size: 64, bold: true, colour: [255, 255, 255, 1], align: "centre" }, 640, 140);
   drawText(ctx, "Esc  resume     M  mute     F11  fullscreen",
-           { size: 22, bold: false, colour: [200, 206, 230, 1], align: "centre" }, 640, 370);
+           { size: 22, bold: false, colour: [200, 206, 230, 1], align: "centre" }, 640, 630);
+}
+
+const kSoft = [255, 255, 255, 200 / 255];
+const kPracticeGreen = [120, 255, 160, 230 / 255];
+
+// `hud`: { attempt (0: not in a level), share (0 to 1), practice, checkpointX (across the view),
+// finish: null or { attempts, seconds }, newBest: the percentage while it is shown, or null }.
+export function drawHud(ctx, hud) {
+  if (hud.attempt === 0) return;
+  ctx.fillStyle = "rgba(0, 0, 0, 0.35)";
+  ctx.fillRect(0, 0, VIEW_WIDTH, 4);
+  ctx.fillStyle = "rgba(255, 255, 255, 0.82)";
+  ctx.fillRect(0, 0, Math.trunc(hud.share * VIEW_WIDTH), 4);
+  drawText(ctx, `ATTEMPT ${hud.attempt}`, { size: 18, bold: true, colour: kSoft, align: "left" }, 16, 22);
+  if (hud.practice) {
+    drawText(ctx, "PRACTICE   C checkpoint   X remove   P stop",
+             { size: 16, bold: true, colour: kPracticeGreen, align: "left" }, 16, 46);
+    ctx.fillStyle = css(kPracticeGreen);
+    for (const x of hud.checkpointX) ctx.fillRect(Math.trunc(x) - 2, 8, 4, 22);
+  }
+  if (hud.newBest !== null && !hud.finish)
+    drawText(ctx, `NEW BEST  ${hud.newBest.toFixed(1)}%`,
+             { size: 34, bold: true, colour: [255, 226, 120, 1], align: "centre" }, 640, 120);
+  if (hud.finish) {
+    dim(ctx, 120);
+    drawText(ctx, "LEVEL COMPLETE", { size: 64, bold: true, colour: [255, 255, 255, 1], align: "centre" }, 640, 250);
+    const { attempts, seconds } = hud.finish;
+    drawText(ctx, `${attempts} ${attempts === 1 ? "attempt" : "attempts"}   ${seconds.toFixed(1)} s`,
+             { size: 28, bold: false, colour: [220, 226, 250, 1], align: "centre" }, 640, 330);
+    drawText(ctx, "Enter or click  play on      Backspace (held)  menu",
+             { size: 20, bold: false, colour: [180, 186, 216, 1], align: "centre" }, 640, 400);
+  }
+}
+
+// Each tried level's best run, just under its menu button: a won level's in gold.
+export function drawMenuBests(ctx, bests) {
+  for (const { left, right, bottom, text, won } of bests)
+    drawText(ctx, text, { size: 16, bold: true, colour: won ? [255, 214, 92, 1] : kSoft, align: "centre" },
+             (left + right) / 2, bottom + 4);
 }
 
 // The fault screen's BACK button, in view coordinates: where the desktop game has its own.

@@ -1,10 +1,12 @@
-// The game's tracks for the page's audio: a score's text synthesised by the desktop's own
+// The game's tracks and sound effects for the page's audio, synthesised by the desktop's own
 // synthesiser, as floating-point samples.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "music/effects.h"
 
 namespace ritmo {
 
@@ -16,5 +18,6 @@ struct Track {
 
 // `file` names the score in messages.
 Track synthesize_track(std::string_view score_text, const std::string& file);
+Track effect_track(Effect effect);
 
 }  // namespace ritmo

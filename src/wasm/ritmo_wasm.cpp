@@ -20,6 +20,7 @@
 #include "menus/music.h"
 #include "rooms/memory_room_source.h"
 #include "rooms/room_cache.h"
+#include "session/menu_bests.h"
 #include "session/play_session.h"
 #include "sim/frame_report.h"
 #include "sim/json_lines.h"
@@ -28,6 +29,7 @@
 #include "wasm/draw_buffer.h"
 #include "wasm/music.h"
 #include "wasm/pictures.h"
+#include "wasm/run_facts.h"
 
 #define RITMO_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -147,7 +149,8 @@ RITMO_EXPORT(ritmo_first_room) const char* ritmo_first_room() {
   return give_text(game_rules().first_room);
 }
 
-// A new game from `room`: 0, or 1 with the fault in ritmo_text().
+// A new game from `room`: 0, or 1 with the fault in ritmo_text(). The tab keeps the player's
+// progress and practice from one game to the next.
 RITMO_EXPORT(ritmo_start) int ritmo_start(const char* room, int size, double seed) {
   Page& p = page();
   std::string error;
@@ -156,8 +159,13 @@ RITMO_EXPORT(ritmo_start) int ritmo_start(const char* room, int size, double see
     give_text("cannot start room " + quoted_text(view(room, size)) + ": " + error);
     return 1;
   }
-  p.session = std::make_unique<PlaySession>(
+  auto next = std::make_unique<PlaySession>(
       game_rules(), p.rooms, seed > 0 ? static_cast<std::uint64_t>(seed) : 0, *first);
+  if (p.session) {
+    next->keep_progress(p.session->progress());
+    next->set_practice(p.session->practice());
+  }
+  p.session = std::move(next);
   return 0;
 }
 
@@ -242,7 +250,7 @@ RITMO_EXPORT(ritmo_room_name) const char* ritmo_room_name() {
 }
 
 // The last step's events: count, then type, sound, loop for each, types in EventType's order
-// (room start, advert, sound play, sound stop, game restart, quit).
+// (room start, advert, sound play, sound stop, game restart, quit, level complete).
 RITMO_EXPORT(ritmo_events) const double* ritmo_events() {
   Page& p = page();
   p.numbers.clear();
@@ -300,6 +308,10 @@ DrawList shown_now() {
 RITMO_EXPORT(ritmo_on_menu) int ritmo_on_menu() {
   return shows_menu(shown_now());
 }
+// Whether the point (room coordinates) lies on a menu button: a click there is the menu's.
+RITMO_EXPORT(ritmo_on_button) int ritmo_on_button(double x, double y) {
+  return on_menu_button(shown_now(), scene_art(), x, y);
+}
 // Passes the menu's focus `by` buttons on: 1 when it moved, 0 on a screen without buttons.
 RITMO_EXPORT(ritmo_move_focus) int ritmo_move_focus(int by) {
   return page().focus.move(shown_now(), scene_art(), by);
@@ -314,6 +326,47 @@ RITMO_EXPORT(ritmo_click_focus) int ritmo_click_focus() {
   input.press(Button::Mouse);
   input.release(Button::Mouse);
   return 1;
+}
+
+// --- How the player is doing (see run_facts.h for the layouts).
+RITMO_EXPORT(ritmo_run) const double* ritmo_run() {
+  Page& p = page();
+  p.numbers.clear();
+  if (p.session)
+    flatten_run(*p.session, p.numbers);
+  else
+    p.numbers.assign(kRunFields, 0);
+  return p.numbers.data();
+}
+RITMO_EXPORT(ritmo_news) const double* ritmo_news() {
+  Page& p = page();
+  flatten_news(p.session ? p.session->news() : SessionNews{}, p.numbers);
+  return p.numbers.data();
+}
+// The level being played, "" outside the levels.
+RITMO_EXPORT(ritmo_level) const char* ritmo_level() {
+  return give_text(page().session ? page().session->level() : std::string());
+}
+// The menu's line under each tried level's button.
+RITMO_EXPORT(ritmo_menu_bests) const char* ritmo_menu_bests() {
+  Page& p = page();
+  if (!p.session) return give_text("[]");
+  return give_text(bests_json(button_bests(p.session->world(), p.session->progress()), p.line));
+}
+// Another attempt at the level: 1, or 0 outside the levels.
+RITMO_EXPORT(ritmo_restart_level) int ritmo_restart_level() {
+  return page().session && page().session->restart_level();
+}
+RITMO_EXPORT(ritmo_set_practice) void ritmo_set_practice(int on) {
+  if (page().session) page().session->set_practice(on != 0);
+}
+// 1 when a checkpoint was placed where the avatar is now.
+RITMO_EXPORT(ritmo_place_checkpoint) int ritmo_place_checkpoint() {
+  return page().session && page().session->place_checkpoint();
+}
+// 1 when there was a checkpoint to take away.
+RITMO_EXPORT(ritmo_remove_checkpoint) int ritmo_remove_checkpoint() {
+  return page().session && page().session->remove_checkpoint();
 }
 
 // The simulator's line for the step that has just ended, listing the `traced` kinds; null, with
@@ -347,6 +400,21 @@ const float* ritmo_synthesize(const char* score, int size, const char* file, int
 }
 RITMO_EXPORT(ritmo_track_frames) int ritmo_track_frames() {
   return static_cast<int>(page().track.frames);
+}
+RITMO_EXPORT(ritmo_effect_count) int ritmo_effect_count() {
+  return static_cast<int>(kEffectCount);
+}
+RITMO_EXPORT(ritmo_effect_name) const char* ritmo_effect_name(int effect) {
+  if (effect < 0 || effect >= ritmo_effect_count()) return give_text("");
+  return give_text(std::string(effect_name(static_cast<Effect>(effect))));
+}
+// A sound effect synthesised, laid out as a track (ritmo_track_frames() frames); null for no
+// such effect.
+RITMO_EXPORT(ritmo_synthesize_effect) const float* ritmo_synthesize_effect(int effect) {
+  if (effect < 0 || effect >= ritmo_effect_count()) return nullptr;
+  Track& track = page().track;
+  track = effect_track(static_cast<Effect>(effect));
+  return track.samples.data();
 }
 
 // --- Pictures: each paint call keeps one picture, read with the calls after it. Null for an

@@ -297,3 +297,114 @@ test("a room that cannot be played leads back to the menu by Backspace or its BA
   assert.deepEqual(faults, []);
   await page.close();
 });
+
+// A fresh page at `query`, its first frame drawn, and the faults it reports.
+async function openPage(query = "") {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  const faults = [];
+  page.on("pageerror", (e) => faults.push(`page error: ${e.message}`));
+  page.on("console", (m) => m.type() === "error" && faults.push(`console: ${m.text()}`));
+  await page.goto(`${origin}/${query}`);
+  await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
+  return { page, faults };
+}
+
+// Waits until the page has drawn another frame, so that what it shows is up to date.
+async function nextFrame(page) {
+  const drawn = await page.evaluate(() => window.ritmo.stats.framesDrawn);
+  await page.waitForFunction((drawn) => window.ritmo.stats.framesDrawn > drawn, drawn);
+}
+
+// The share of the view's pixels in a band (view rows `top` to `bottom`) that are near white.
+function whiteShare(page, top, bottom) {
+  return page.evaluate(([top, bottom]) => {
+    const canvas = document.getElementById("game");
+    const d = canvas.getContext("2d").getImageData(0, top, canvas.width, bottom - top).data;
+    let white = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] > 230 && d[i + 1] > 230 && d[i + 2] > 230) white++;
+    return white / (d.length / 4);
+  }, [top, bottom]);
+}
+
+// LIFE from its stored solution, stepped by the page as fast as it goes (the level lasts a minute
+// and a half): the finish is shown over the restarted level with its attempt and time, the
+// effect of the win is played, Enter plays on, and the menu shows the level as done.
+test("the page plays LIFE from its stored solution to its finish and shows it on the menu", async () => {
+  const { page, faults } = await openPage();
+  // A click on the menu's empty space lets the page sound, so that the win's effect is heard.
+  await page.mouse.click(40, 700);
+  const script = fs.readFileSync(path.join(root, "assets/replays/LIFE.txt"), "utf8");
+  const won = await page.evaluate((script) => {
+    const { game } = window.ritmo;
+    game.begin("LIFE");
+    const fault = game.core.playScript(script, "replays/LIFE.txt");
+    if (fault) return { fault };
+    while (!game.watch.finishShown() && game.core.steps() < 4000 && !game.fault) game.step();
+    return { steps: game.core.steps(), fault: game.fault, run: game.core.run() };
+  }, script);
+  assert.equal(won.fault, null);
+  assert.ok(won.steps < 4000, "LIFE was not won");
+  // The finish stands over the level that has started again, as its second attempt.
+  assert.equal(won.run.level, "LIFE");
+  await nextFrame(page);
+  const hud = await page.evaluate(() => window.ritmo.stats.hud);
+  assert.equal(hud.finish?.attempts, 1, JSON.stringify(hud));
+  assert.ok(Math.abs(hud.finish.seconds - (won.steps - 1) / 30) < 0.1, JSON.stringify({ hud, won }));
+  assert.ok(await whiteShare(page, 225, 275) > 0.02, "no LEVEL COMPLETE written in the middle of the view");
+  await page.screenshot({ path: path.join(site, "..", "page-test-finish.png") });
+  assert.equal(await page.evaluate(() => window.ritmo.effects.played.get("level_complete")), 1);
+
+  await page.keyboard.press("Enter");
+  await nextFrame(page);
+  const playing = await page.evaluate(() => ({ hud: window.ritmo.stats.hud, room: window.ritmo.stats.room }));
+  assert.equal(playing.hud.finish, null, "Enter did not leave the finish");
+  assert.equal(playing.room, "LIFE");
+  assert.equal(playing.hud.attempt, 2);
+
+  // The pause screen's Menu button: the menu shows LIFE as done.
+  await page.keyboard.press("Escape");
+  await page.getByRole("button", { name: "Menu" }).click();
+  await page.waitForFunction(() => window.ritmo.stats.room === "MENU_01", null, { timeout: 10000 });
+  await nextFrame(page);
+  const bests = await page.evaluate(() => window.ritmo.stats.bests);
+  assert.deepEqual(bests.map(({ text, won }) => ({ text, won })), [{ text: "DONE IN 1", won: true }]);
+  await page.screenshot({ path: path.join(site, "..", "page-test-menu-bests.png") });
+  assert.deepEqual(faults, []);
+  await page.close();
+});
+
+// Practice in LIFE: P turns it on, C places a checkpoint, and with nobody jumping the avatar
+// dies at the first spike; it is back at once at the last checkpoint (the one placed or one the
+// game placed by itself since), the same attempt, with the music from that moment of the run.
+test("in practice a death goes back to the last checkpoint in the same attempt", async () => {
+  const { page, faults } = await openPage("?start=LIFE");
+  await page.mouse.click(640, 700); // lets the page sound; the avatar's jump there is harmless
+  const attempt = await page.evaluate(() => window.ritmo.game.core.run().attempt);
+  assert.equal(attempt, 1);
+  await page.keyboard.press("p");
+  await page.waitForFunction(() => window.ritmo.stats.hud?.practice);
+  await page.waitForTimeout(300);
+  await page.keyboard.press("c");
+  const placed = await page.evaluate(() => window.ritmo.game.core.run());
+  assert.equal(placed.checkpoints.length, 1, `C placed no checkpoint: ${JSON.stringify(placed)}`);
+  assert.equal(await page.evaluate(() => window.ritmo.effects.played.get("checkpoint")), 1);
+
+  await page.waitForFunction(() => window.ritmo.game.watch.returns.length > 0, null, { timeout: 15000 });
+  const back = await page.evaluate(() => {
+    const { game, music } = window.ritmo;
+    const [sound] = [...music.wanted.keys()];
+    return { ...game.watch.returns[0], run: game.core.run(), played: (performance.now() - music.wanted.get(sound)?.since) / 1000,
+      deaths: window.ritmo.effects.played.get("death") };
+  });
+  assert.equal(back.runFrame, back.checkpoint, `not back at the last checkpoint: ${JSON.stringify(back)}`);
+  assert.ok(back.checkpoint >= placed.checkpoints[0].runFrame, JSON.stringify({ placed, back }));
+  assert.equal(back.attempt, attempt);
+  assert.equal(back.run.attempt, attempt);
+  assert.ok(back.deaths >= 1, "the death was not heard");
+  // The music plays from the run's moment, give or take the steps since the return.
+  assert.ok(Math.abs(back.played - back.run.runFrame / 30) < 0.5, JSON.stringify(back));
+  await nextFrame(page);
+  await page.screenshot({ path: path.join(site, "..", "page-test-practice.png") });
+  assert.deepEqual(faults, []);
+  await page.close();
+});
