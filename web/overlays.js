@@ -13,7 +13,7 @@ function dim(ctx, alpha) {
 // The title and the keys; the buttons between them are the page's own.
 export function drawPauseScreen(ctx) {
   dim(ctx, 170);
-  drawText(ctx, "PAUSED", { size: 64, bold: true, colour: [255, 255, 255, 1], align: "centre" }, 640, 140);
+  drawText(ctx, "PAUSED", { size: 64, bold: true, colour: [255, 255, 255, 1], align: "centre" }, 640, 108);
   drawText(ctx, "Esc  resume     M  mute     F11  fullscreen",
            { size: 22, bold: false, colour: [200, 206, 230, 1], align: "centre" }, 640, 630);
 }

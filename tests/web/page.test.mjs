@@ -408,3 +408,56 @@ test("in practice a death goes back to the last checkpoint in the same attempt",
   assert.deepEqual(faults, []);
   await page.close();
 });
+
+// The pause screen's controls are the page's own: the keyboard starts on Resume, Up and Down
+// move between the controls, Enter acts, a slider takes Left and Right, and Esc resumes; the
+// mouse works on them as well. Restart and practice need a level, so they wait on the menu.
+test("the pause screen's buttons and volumes work by keyboard and by mouse", async () => {
+  const { page, faults } = await openPage("?start=LIFE");
+  const focused = () => page.evaluate(() => document.activeElement?.textContent || document.activeElement?.type);
+  await page.keyboard.press("Escape");
+  // Once the pause screen is drawn the page draws no more frames until something changes.
+  await page.waitForFunction(() => window.ritmo.game.asleep);
+  await page.screenshot({ path: path.join(site, "..", "page-test-pause.png") });
+  assert.equal(await focused(), "Resume");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await focused(), "Practice: off");
+  await page.keyboard.press("Enter");
+  assert.equal(await focused(), "Practice: on");
+  assert.equal(await page.evaluate(() => window.ritmo.game.core.run().practice), true);
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await focused(), "range");
+  await page.keyboard.press("ArrowLeft");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowLeft");
+  await page.keyboard.press("ArrowLeft");
+  assert.deepEqual(await page.evaluate(() => [window.ritmo.music.volume, window.ritmo.effects.volume]), [0.95, 0.7]);
+  // Round the end, back to Resume; Enter leaves the pause with practice on.
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await focused(), "Resume");
+  await page.keyboard.press("Enter");
+  await nextFrame(page);
+  assert.equal(await page.evaluate(() => window.ritmo.game.paused), false);
+  assert.equal(await page.evaluate(() => window.ritmo.stats.hud.practice), true);
+  assert.equal(await page.locator("#pause-menu").isVisible(), false);
+
+  // The mouse: Restart is another attempt, unpaused (practice counts none, so it is left first).
+  await page.keyboard.press("p");
+  await page.keyboard.press("Escape");
+  await page.getByRole("button", { name: "Restart" }).click();
+  assert.equal(await page.evaluate(() => window.ritmo.game.paused), false);
+  await page.waitForFunction(() => window.ritmo.stats.hud?.attempt === 2, null, { timeout: 5000 });
+  // Esc again, then Menu: on the menu the buttons that need a level cannot be pressed.
+  await page.keyboard.press("Escape");
+  await page.getByRole("button", { name: "Menu" }).click();
+  await page.waitForFunction(() => window.ritmo.stats.room === "MENU_01", null, { timeout: 10000 });
+  await page.evaluate(() => window.ritmo.game.setPaused(true));
+  assert.equal(await page.getByRole("button", { name: "Restart" }).isDisabled(), true);
+  assert.equal(await page.getByRole("button", { name: /Practice/ }).isDisabled(), true);
+  await page.keyboard.press("Escape");
+  assert.equal(await page.evaluate(() => window.ritmo.game.paused), false);
+  assert.deepEqual(faults, []);
+  await page.close();
+});

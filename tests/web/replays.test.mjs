@@ -9,6 +9,7 @@ import { describe, test, before } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { loadCore, StepResult } from "../../web/core.js";
+import { Effect } from "../../web/effects.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const wasm = process.env.RITMO_WASM ?? path.join(root, "build-web/site/ritmo.wasm");
@@ -195,5 +196,48 @@ describe("a game in the core", () => {
       if (p.text.length) labelled++;
     }
     assert.ok(painted > 100 && labelled >= 14, `${painted} pictures, ${labelled} with labels`);
+  });
+
+  // The page plays effects by the names in web/effects.js: each must be one the core makes.
+  test("every sound effect the page plays is synthesised, short, audible and its own", () => {
+    assert.deepEqual(core.effectNames().toSorted(), Object.values(Effect).toSorted());
+    const sounds = core.effectNames().map((name, effect) => ({ name, ...core.synthesizeEffect(effect) }));
+    for (const { name, left, right } of sounds) {
+      assert.equal(left.length, right.length, name);
+      assert.ok(left.length > 0 && left.length < 2 * 44100, `${name} lasts ${left.length} samples`);
+      const peak = Math.max(...left.map(Math.abs), ...right.map(Math.abs));
+      assert.ok(peak > 0.05 && peak <= 1, `${name} peaks at ${peak}`);
+    }
+    const distinct = new Set(sounds.map(({ left }) => `${left.length}:${left[Math.floor(left.length / 3)]}`));
+    assert.equal(distinct.size, sounds.length, "two effects sound the same");
+  });
+
+  // The tab keeps the player's progress and practice across games: the menu reached by a new
+  // game still knows the level, and the level counts its attempts on.
+  test("a new game goes on with the attempts, best runs and practice of the last", () => {
+    const attempt = () => core.run().attempt;
+    assert.equal(core.start("LIFE", 0), null);
+    core.step(false);
+    const first = attempt();
+    assert.ok(core.restartLevel());
+    core.step(false), core.step(false);
+    assert.equal(attempt(), first + 1);
+    assert.equal(core.start("MENU_01", 0), null);
+    core.step(true);
+    assert.equal(attempt(), 0, "the menu is no level");
+    assert.ok(!core.restartLevel(), "the menu restarted as a level");
+    // LIFE at least has been tried (the solutions above may have won the others).
+    const bests = core.menuBests();
+    assert.ok(bests.length > 0, "the menu forgot the levels tried");
+    for (const { text } of bests) assert.match(text, /^(BEST \d+%|DONE IN \d+)$/);
+    assert.equal(core.start("LIFE", 0), null);
+    core.step(false);
+    assert.equal(attempt(), first + 2);
+    core.setPractice(true);
+    assert.equal(core.start("LIFE", 0), null);
+    core.step(false);
+    assert.equal(core.run().practice, true);
+    assert.equal(attempt(), first + 2, "a run in practice counted as an attempt");
+    core.setPractice(false);
   });
 });
