@@ -57,6 +57,8 @@ function information(ctx, art) {
   y += drawText(ctx, "KEYS", { size: 20, bold: true, colour: kAccent, align: "left" }, 110, y) + 4;
   y += drawText(ctx, "In a level:  Backspace back to the menu  ·  Delete restart the game  ·  Ctrl quit",
                 body, 110, y) + 2;
+  y += drawText(ctx, "R another attempt  ·  P practice, where C places a checkpoint and X removes it",
+                body, 110, y) + 2;
   drawText(ctx, "Anywhere:  Esc pause  ·  M mute  ·  F11 fullscreen", body, 110, y);
 }
 
