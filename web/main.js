@@ -127,7 +127,8 @@ class Game {
     if (!this.paused && !this.fault && !this.ended && !this.core.onMenu()) this.setPaused(true);
   }
   menu(by) {
-    if (this.paused || this.fault || this.ended || !this.core.onMenu()) return false;
+    if (this.paused) return this.pauseMenu.shown && this.pauseMenu.take(by);
+    if (this.fault || this.ended || !this.core.onMenu()) return false;
     if (by === 0) {
       if (this.core.clickFocus()) this.effects.play(Effect.MenuClick);
     } else if (this.core.moveFocus(by)) {

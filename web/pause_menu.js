@@ -80,6 +80,16 @@ export class PauseMenu {
     return [...this.panel.querySelectorAll("button, input")].filter((c) => !c.disabled);
   }
 
+  // A key that moves a focus, pressed while the focus is elsewhere on the page (the player
+  // clicked the level behind): it comes back to the first control, or the last going back.
+  // False for Enter, which has nothing to press yet.
+  take(by) {
+    if (by === 0) return false;
+    const all = this.controls();
+    all[by > 0 ? 0 : all.length - 1].focus();
+    return true;
+  }
+
   // Up and Down pass the focus along, round the ends; Left and Right stay with a slider.
   key(e) {
     const by = { ArrowUp: -1, ArrowDown: 1 }[e.key];

@@ -456,6 +456,12 @@ test("the pause screen's buttons and volumes work by keyboard and by mouse", asy
   await page.evaluate(() => window.ritmo.game.setPaused(true));
   assert.equal(await page.getByRole("button", { name: "Restart" }).isDisabled(), true);
   assert.equal(await page.getByRole("button", { name: /Practice/ }).isDisabled(), true);
+  // The level behind was clicked: the arrow keys bring the focus back to the controls.
+  await page.evaluate(() => document.getElementById("game").focus());
+  await page.keyboard.press("ArrowUp");
+  assert.equal(await focused(), "range");
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await focused(), "Resume");
   await page.keyboard.press("Escape");
   assert.equal(await page.evaluate(() => window.ritmo.game.paused), false);
   assert.deepEqual(faults, []);
