@@ -29,6 +29,11 @@ export class RunWatch {
   follow() {
     const before = this.run, news = this.core.news(), steps = this.core.steps();
     this.run = this.core.run();
+    // What was shown over a level goes with it.
+    if (this.run.level !== before.level) {
+      this.finish = null;
+      this.bestUntil = 0;
+    }
     const effects = [];
     if (news.levelComplete) {
       effects.push(Effect.LevelComplete);
