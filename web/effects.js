@@ -1,7 +1,8 @@
 // The game's sound effects through the music's audio output: beside the music, with a volume of
-// their own, silenced with it by muting. The core synthesises them all when the first one is
-// wanted, which is quick: each lasts well under a second. Effects wanted while the page may not
-// sound yet, or while it is paused, are let go: they belong to their moment.
+// their own, silenced with it by muting. The core synthesises them all at once (they last a
+// second or less; it takes a dozen milliseconds, long enough to hitch a frame), which the page
+// does while it has nothing else to do after its first frame rather than at the first death. Effects wanted while the page may not sound yet, or while
+// it is paused, are let go: they belong to their moment.
 import { SAMPLE_RATE } from "./music.js";
 
 export const Effect = Object.freeze({
@@ -25,6 +26,7 @@ export class Effects {
   play(name) {
     const { context } = this.music;
     if (!context || this.music.paused) return;
+    this.prepare();
     this.open(context);
     const source = context.createBufferSource();
     source.buffer = this.buffers.get(name);
@@ -39,7 +41,7 @@ export class Effects {
     if (this.output) this.output.gain.value = volume;
   }
 
-  open(context) {
+  prepare() {
     if (this.buffers) return;
     this.buffers = new Map();
     this.core.effectNames().forEach((name, effect) => {
@@ -49,6 +51,10 @@ export class Effects {
       buffer.copyToChannel(right, 1);
       this.buffers.set(name, buffer);
     });
+  }
+
+  open(context) {
+    if (this.output) return;
     this.output = context.createGain();
     this.output.gain.value = this.volume;
     this.output.connect(this.music.master);

@@ -281,6 +281,7 @@ async function main() {
   status.textContent = "";
   window.ritmo = { stats, music, game, effects: game.effects };
   requestAnimationFrame((t) => game.frame(t));
+  (window.requestIdleCallback ?? setTimeout)(() => game.effects.prepare());
 }
 
 main().catch((fault) => {
