@@ -172,6 +172,12 @@ test("on a touch screen a tap opens a level and a tap in it is the avatar's acti
     lowest = Math.min(lowest, (await avatarY()) ?? lowest);
   }
   assert.ok(lowest < resting - 20, `a tap did not lift the avatar: from ${resting} to ${lowest}`);
+  // The touch screen's pause button brings the pause screen, whose buttons take taps.
+  await page.locator("#pause").tap();
+  assert.equal(await page.evaluate(() => window.ritmo.game.paused), true);
+  await page.getByRole("button", { name: "Resume" }).tap();
+  assert.equal(await page.evaluate(() => window.ritmo.game.paused), false);
+  assert.equal(await page.locator("#pause-menu").isVisible(), false);
   assert.deepEqual(faults, []);
   await context.close();
 });
