@@ -1,7 +1,9 @@
 // The page in headless Chromium, served from 127.0.0.1 by this test: it draws the menu, a click
 // opens a level, holding Up plays it, the canvas shows the level, the music is not silent, and
-// nothing goes wrong on the way; a room that cannot be played leads back to the menu. Also
-// reports the page's size and how long it takes to show.
+// nothing goes wrong on the way; a room that cannot be played leads back to the menu; LIFE's
+// stored solution reaches the finish screen and the menu shows the win; a death in practice is
+// back at the checkpoint; the pause screen's controls work. Also reports the page's size and how
+// long it takes to show.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
