@@ -331,7 +331,6 @@ RITMO_EXPORT(ritmo_click_focus) int ritmo_click_focus() {
 // --- How the player is doing (see run_facts.h for the layouts).
 RITMO_EXPORT(ritmo_run) const double* ritmo_run() {
   Page& p = page();
-  p.numbers.clear();
   if (p.session)
     flatten_run(*p.session, p.numbers);
   else
