@@ -731,7 +731,8 @@ TEST_F(DesktopE2E, LifeIsWonFromItsStoredInputWithTheMusicInStepAfterAStall) {
 
 // Practice, turned on from the pause screen with the keyboard: a death goes back at once to the
 // last checkpoint (placed with C, or by the game itself), not to the level's start, with no
-// attempt counted, and the music follows the world back.
+// attempt counted; with that one removed (X), to the one before, and the music follows the
+// world back.
 TEST_F(DesktopE2E, PracticeDeathGoesBackToTheCheckpointWithTheMusic) {
   // LIFE's stored input up to its fifth jump: the avatar dies a few seconds later.
   const std::string script = dir_ + "/first-jumps.txt";
@@ -754,27 +755,40 @@ TEST_F(DesktopE2E, PracticeDeathGoesBackToTheCheckpointWithTheMusic) {
   x("xdotool key --window " + w + " Escape; sleep 1; xdotool key --window " + w + " c");
   ASSERT_TRUE(wait_for_line("checkpoint at frame", *on, 10s)) << log();
 
+  // Back at the checkpoint placed last, part of the way along the level.
   const std::string back = R"(back to the checkpoint at frame (\d+))";
   const std::optional<std::size_t> returned = wait_for_line(back, *on, 30s);
   ASSERT_TRUE(returned) << log();
   const Screenshot after = shot("3-returned");
-  double last_placed = 0;
+  std::vector<double> placed;
   for (std::size_t i = *on; i < *returned; ++i)
     if (const double f = number_in_line(i, R"(checkpoint at frame (\d+))"); !std::isnan(f))
-      last_placed = f;
-  EXPECT_EQ(number_in_line(*returned, back), last_placed) << log();
-  EXPECT_GT(last_placed, 30) << log();
+      placed.push_back(f);
+  ASSERT_GE(placed.size(), 2u) << log();
+  EXPECT_EQ(number_in_line(*returned, back), placed.back()) << log();
+  EXPECT_GT(placed.back(), 30) << log();
   EXPECT_TRUE(level_shown(after) && run_bar_past_start(after))
       << "not back in the level, part of the way along: " << dir_ << "/3-returned.png";
 
+  // With the last checkpoint removed, the next death goes back to the one before, a couple of
+  // seconds earlier, and the music with it.
+  x("xdotool key --window " + w + " x");
+  const std::optional<std::size_t> removed = wait_for_line("checkpoint removed", *returned, 10s);
+  ASSERT_TRUE(removed) << log();
+  const std::optional<std::size_t> further =
+      wait_for_line("back to the checkpoint at frame " +
+                        std::to_string(static_cast<int>(placed[placed.size() - 2])) + " ",
+                    *removed, 20s);
+  ASSERT_TRUE(further) << log();
   const std::string drift = R"(music (-?\d+) ms from the world)";
   const std::optional<std::size_t> put_back =
-      wait_for_line(drift + " after a return to a checkpoint", *returned, 10s);
+      wait_for_line(drift + " after a return to a checkpoint", *further, 10s);
   ASSERT_TRUE(put_back) << log();
-  const double ms_before = number_in_line(*returned + 1, drift);
+  const double ms_before = number_in_line(*further + 1, drift);
   const double ms_after = number_in_line(*put_back, drift);
-  std::cout << "music after a return to frame " << last_placed << ": " << ms_before
+  std::cout << "music after a return to frame " << placed[placed.size() - 2] << ": " << ms_before
             << " ms from the world, " << ms_after << " ms once put back\n";
+  EXPECT_GT(ms_before, 1000) << "the world did not go back seconds before the music\n" << log();
   EXPECT_LT(std::fabs(ms_after), 100) << log();
   EXPECT_EQ(log().find("attempt 2"), std::string::npos) << "practice counted an attempt\n" << log();
   EXPECT_EQ(game_.terminate(), 0) << log();

@@ -120,7 +120,10 @@ class PlayLoop {
     const World& world = session_.world();
     for (const TrackPlace& p : music_.places(world.frame(), session_.blend() * kStepSeconds))
       d_.sound.play_from(p.sound, p.seconds, p.loop);
-    drift_after_ = music_moved_, drift_due_ = session_.steps() + kDriftToldAfterSteps;
+    // Returns that come one after another (a death just after a checkpoint) do not put the
+    // report off for ever.
+    if (drift_due_ == 0)
+      drift_after_ = music_moved_, drift_due_ = session_.steps() + kDriftToldAfterSteps;
     music_moved_.clear();
   }
 
@@ -178,7 +181,7 @@ class PlayLoop {
         if (!fault_.empty()) {
           if (SDL_PointInRect(&at, &kBackButton)) back_to_menu();
         } else if (paused_) {
-          if (const auto action = pause_.click(at.x, at.y, in_level())) act(*action);
+          if (const auto action = pause_.click(at.x, at.y, in_level())) choose(*action);
         } else if (finish_shown()) {
           // The click that leaves the finish is not a jump in the run begun again.
           leave_finish();
@@ -249,6 +252,13 @@ class PlayLoop {
     say("finish left");
   }
 
+  // A choice on the pause screen, heard as a menu's click or, for a volume, as the effects' own
+  // sound at their new volume.
+  void choose(const PauseAction& action) {
+    act(action);
+    d_.sound.play_effect(action.turn == 0 ? Effect::MenuClick : Effect::MenuMove);
+  }
+
   // What the pause screen's buttons and keys ask for.
   void act(const PauseAction& action) {
     switch (action.control) {
@@ -274,8 +284,6 @@ class PlayLoop {
         apply_volumes();
         break;
     }
-    // The effects' own sound, at their new volume, says what they are turned to.
-    d_.sound.play_effect(action.turn == 0 ? Effect::MenuClick : Effect::MenuMove);
   }
 
   void apply_volumes() { d_.sound.set_volumes(music_percent_ / 100.0, effects_percent_ / 100.0); }
@@ -292,7 +300,7 @@ class PlayLoop {
     const int focus = pause_.focused();
     const std::optional<PauseAction> action = pause_.key(key, shift, in_level());
     if (action) {
-      act(*action);
+      choose(*action);
       return true;
     }
     if (pause_.focused() == focus) return false;
