@@ -90,6 +90,7 @@ void draw_hud(SDL_Renderer* renderer, TextPainter& text, const HudFacts& hud) {
 
 std::vector<MenuBestLine> menu_best_lines(const std::vector<ButtonBest>& bests) {
   std::vector<MenuBestLine> lines;
+  lines.reserve(bests.size());
   for (const ButtonBest& b : bests)
     lines.push_back({static_cast<float>((b.button.left + b.button.right) / 2),
                      static_cast<float>(b.button.bottom) + 3, b.text, b.won});
