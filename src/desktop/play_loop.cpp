@@ -65,6 +65,7 @@ class PlayLoop {
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     double fps_window = 0;
     int fps_frames = 0;
+    bool was_stopped = false;
     while (running_) {
       if (hidden_) {
         SDL_Event e;
@@ -77,7 +78,11 @@ class PlayLoop {
       const Uint64 now = SDL_GetPerformanceCounter();
       const double elapsed = static_cast<double>(now - last) / ticks;
       last = now;
-      if (!paused_ && fault_.empty()) run_steps(elapsed);
+      // The time before a pause was taken up again, spent waiting on the pause screen, is no
+      // time of the game's: the music, paused with it, did not play through it either.
+      const bool stopped = paused_ || !fault_.empty();
+      if (!stopped) run_steps(was_stopped ? 0 : elapsed);
+      was_stopped = stopped;
       if (!render()) {
         wait_for_change();
         continue;
