@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -395,25 +394,27 @@ class DesktopE2E : public testing::Test {
     return lines;
   }
 
-  // Waits for a line of the game's output, from the `from`th on, that matches `pattern`; its
-  // number, or none after `limit`.
-  std::optional<std::size_t> wait_for_line(const std::string& pattern, std::size_t from = 0,
+  // Waits for a line of the game's output, from the `from`th on, that holds `text`; its number,
+  // or none after `limit`.
+  std::optional<std::size_t> wait_for_line(const std::string& text, std::size_t from = 0,
                                            std::chrono::seconds limit = 20s) {
-    const std::regex wanted(pattern);
     for (auto until = Clock::now() + limit;; std::this_thread::sleep_for(50ms)) {
       const std::vector<std::string> lines = log_lines();
       for (std::size_t i = from; i < lines.size(); ++i)
-        if (std::regex_search(lines[i], wanted)) return i;
+        if (lines[i].find(text) != std::string::npos) return i;
       if (Clock::now() > until || game_.wait_exit(0ms)) return std::nullopt;
     }
   }
 
-  // The number the pattern's first group reads in line `at`.
-  double number_in_line(std::size_t at, const std::string& pattern) {
-    std::smatch m;
+  // The number just after `text` in line `at`; NaN when the line does not hold it.
+  double number_after(std::size_t at, const std::string& text) {
     const std::vector<std::string> lines = log_lines();
-    if (at >= lines.size() || !std::regex_search(lines[at], m, std::regex(pattern))) return NAN;
-    return std::stod(m[1]);
+    const std::size_t found = at < lines.size() ? lines[at].find(text) : std::string::npos;
+    if (found == std::string::npos) return NAN;
+    const char* begin = lines[at].c_str() + found + text.size();
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    return end == begin ? NAN : value;
   }
 
   // The game started in LIFE with `script` played from its first step, telling what happens.
@@ -705,16 +706,18 @@ TEST_F(DesktopE2E, LifeIsWonFromItsStoredInputWithTheMusicInStepAfterAStall) {
   ASSERT_TRUE(hold.hold(true));
   std::this_thread::sleep_for(1s);
   ASSERT_TRUE(hold.hold(false));
-  const std::optional<std::size_t> stall = wait_for_line(R"(stall: (0\.[5-9]|[1-9])\S* s let go)");
+  // Screenshots hold the display too, for a moment: the stall wanted is the long one.
+  std::optional<std::size_t> stall;
+  for (std::size_t from = 0; (stall = wait_for_line("stall: ", from)); from = *stall + 1)
+    if (number_after(*stall, "stall: ") >= 0.5) break;
   ASSERT_TRUE(stall) << "no stall of half a second or more\n" << log();
-  const std::string drift = R"(music (-?\d+) ms from the world)";
-  const std::optional<std::size_t> before = wait_for_line(drift + " before", *stall);
-  const std::optional<std::size_t> after = wait_for_line(drift + " after a stall", *stall);
+  const std::optional<std::size_t> before = wait_for_line("ms from the world before", *stall);
+  const std::optional<std::size_t> after = wait_for_line("ms from the world after a stall", *stall);
   ASSERT_TRUE(before && after) << log();
-  const double ms_before = number_in_line(*before, drift), ms_after = number_in_line(*after, drift);
-  std::cout << "music after a " << number_in_line(*stall, R"(stall: (\S+) s)")
-            << " s stall: " << ms_before << " ms from the world, " << ms_after
-            << " ms once put back\n";
+  const double ms_before = number_after(*before, "music "),
+               ms_after = number_after(*after, "music ");
+  std::cout << "music after a " << number_after(*stall, "stall: ") << " s stall: " << ms_before
+            << " ms from the world, " << ms_after << " ms once put back\n";
   EXPECT_GT(ms_before, 300) << "the stall did not put the music ahead of the world";
   EXPECT_LT(std::fabs(ms_after), 100) << log();
 
@@ -756,16 +759,16 @@ TEST_F(DesktopE2E, PracticeDeathGoesBackToTheCheckpointWithTheMusic) {
   ASSERT_TRUE(wait_for_line("checkpoint at frame", *on, 10s)) << log();
 
   // Back at the checkpoint placed last, part of the way along the level.
-  const std::string back = R"(back to the checkpoint at frame (\d+))";
+  const std::string back = "back to the checkpoint at frame ";
   const std::optional<std::size_t> returned = wait_for_line(back, *on, 30s);
   ASSERT_TRUE(returned) << log();
   const Screenshot after = shot("3-returned");
   std::vector<double> placed;
   for (std::size_t i = *on; i < *returned; ++i)
-    if (const double f = number_in_line(i, R"(checkpoint at frame (\d+))"); !std::isnan(f))
+    if (const double f = number_after(i, "checkpoint at frame "); !std::isnan(f))
       placed.push_back(f);
   ASSERT_GE(placed.size(), 2u) << log();
-  EXPECT_EQ(number_in_line(*returned, back), placed.back()) << log();
+  EXPECT_EQ(number_after(*returned, back), placed.back()) << log();
   EXPECT_GT(placed.back(), 30) << log();
   EXPECT_TRUE(level_shown(after) && run_bar_past_start(after))
       << "not back in the level, part of the way along: " << dir_ << "/3-returned.png";
@@ -775,17 +778,14 @@ TEST_F(DesktopE2E, PracticeDeathGoesBackToTheCheckpointWithTheMusic) {
   x("xdotool key --window " + w + " x");
   const std::optional<std::size_t> removed = wait_for_line("checkpoint removed", *returned, 10s);
   ASSERT_TRUE(removed) << log();
-  const std::optional<std::size_t> further =
-      wait_for_line("back to the checkpoint at frame " +
-                        std::to_string(static_cast<int>(placed[placed.size() - 2])) + " ",
-                    *removed, 20s);
+  const std::optional<std::size_t> further = wait_for_line(
+      back + std::to_string(static_cast<int>(placed[placed.size() - 2])) + " ", *removed, 20s);
   ASSERT_TRUE(further) << log();
-  const std::string drift = R"(music (-?\d+) ms from the world)";
   const std::optional<std::size_t> put_back =
-      wait_for_line(drift + " after a return to a checkpoint", *further, 10s);
+      wait_for_line("ms from the world after a return to a checkpoint", *further, 10s);
   ASSERT_TRUE(put_back) << log();
-  const double ms_before = number_in_line(*further + 1, drift);
-  const double ms_after = number_in_line(*put_back, drift);
+  const double ms_before = number_after(*further + 1, "music ");
+  const double ms_after = number_after(*put_back, "music ");
   std::cout << "music after a return to frame " << placed[placed.size() - 2] << ": " << ms_before
             << " ms from the world, " << ms_after << " ms once put back\n";
   EXPECT_GT(ms_before, 1000) << "the world did not go back seconds before the music\n" << log();
