@@ -1,14 +1,19 @@
 // The desktop game end to end, as a player meets it: on a virtual X display the real binary
 // opens its menu, a click on a level's button starts the level, holding Up plays it, Backspace
-// leaves for the menu and Ctrl in a level quits with status 0. Then what the desktop does to a
-// game: a window shrunk to one pixel or minimised, fonts that do not open, the pointer leaving
-// the window with its button down, a room that cannot be played and a limit on memory. What is
-// on screen is checked from screenshots of the whole display.
+// leaves for the menu and Ctrl in a level quits with status 0. LIFE is finished from its stored
+// input, through a stall, and practice goes back to its checkpoint, with the music in step
+// after both; the pause screen's buttons answer the mouse and the keyboard. Then what the
+// desktop does to a game: a window shrunk to one pixel or minimised, fonts that do not open, the
+// pointer leaving the window with its button down, a room that cannot be played and a limit on
+// memory. What is on screen is checked from screenshots of the whole display, and what happens
+// in the game from the lines `--verbose` writes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +152,53 @@ class Child {
   pid_t pid_ = -1;
 };
 
+// A client of the X display that holds it to itself for a while, as a screen locker or a
+// window manager can: every other client's request that needs an answer waits until it lets
+// go. The game's drawing then stalls while its sound plays on. Spoken in the X protocol's own
+// bytes, so that no X library is needed for it.
+class DisplayHold {
+ public:
+  explicit DisplayHold(const std::string& display) {
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    std::snprintf(at.sun_path, sizeof at.sun_path, "/tmp/.X11-unix/X%s", display.c_str() + 1);
+    if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) return;
+    // Little-endian, protocol 11.0, no authorisation: the test's server asks for none.
+    const unsigned char hello[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    unsigned char head[8];
+    if (!send_all(hello, sizeof hello) || !read_all(head, sizeof head) || head[0] != 1) return;
+    std::vector<unsigned char> rest(std::size_t(head[6] | head[7] << 8) * 4);
+    connected_ = read_all(rest.data(), rest.size());
+  }
+  ~DisplayHold() {
+    if (fd_ >= 0) close(fd_);  // a grab ends with its client's connection
+  }
+  bool connected() const { return connected_; }
+  // GrabServer or UngrabServer, then a round trip, so that it has taken effect on return.
+  bool hold(bool on) {
+    const unsigned char request[4] = {static_cast<unsigned char>(on ? 36 : 37), 0, 1, 0};
+    const unsigned char focus[4] = {43, 0, 1, 0};  // GetInputFocus, which is answered
+    unsigned char reply[32];
+    return send_all(request, 4) && send_all(focus, 4) && read_all(reply, sizeof reply);
+  }
+
+ private:
+  bool send_all(const unsigned char* bytes, std::size_t n) {
+    return write(fd_, bytes, n) == static_cast<ssize_t>(n);
+  }
+  bool read_all(unsigned char* bytes, std::size_t n) {
+    for (std::size_t got = 0; got < n;) {
+      const ssize_t r = read(fd_, bytes + got, n - got);
+      if (r <= 0) return false;
+      got += static_cast<std::size_t>(r);
+    }
+    return true;
+  }
+  int fd_ = -1;
+  bool connected_ = false;
+};
+
 struct Screenshot {
   std::vector<unsigned char> rgb;
   bool valid() const { return rgb.size() == std::size_t(kWidth) * kHeight * 3; }
@@ -224,7 +276,10 @@ class DesktopE2E : public testing::Test {
                                          "ASAN_OPTIONS=detect_leaks=0"};
     environment.insert(environment.end(), env.begin(), env.end());
     if (!game_.start(argv, environment, dir_ + "/game.log")) return "";
-    const std::string found = x("timeout 30 xdotool search --sync --name '^Ritmo$' | head -1");
+    // A search can trip over the window of a game that has just ended, and give up: once more.
+    std::string found;
+    for (int tries = 0; tries < 3 && found.empty(); ++tries)
+      found = x("timeout 30 xdotool search --sync --name '^Ritmo$' 2>/dev/null | head -1");
     return found.substr(0, found.find('\n'));
   }
 
@@ -266,19 +321,42 @@ class DesktopE2E : public testing::Test {
     return true;
   }
 
-  // The pause screen over the menu: the LIFE button dimmed, and the big white PAUSED in the band
-  // between two rows of buttons, where the menu itself has nothing bright.
+  // The pause screen's own drawing: the big white PAUSED, and the RESUME button's fill beside its
+  // label (the pointer is kept off it).
+  static bool pause_buttons_shown(const Screenshot& s) {
+    const unsigned char* fill = s.at(470, 200);
+    return fill[0] == 44 && fill[1] == 48 && fill[2] == 84 &&
+           bright_pixels(s, 520, 105, 760, 140) > 300;
+  }
+
+  // The pause screen over the menu: the LIFE button dimmed around it.
   static bool pause_shown(const Screenshot& s) {
     if (!s.valid()) return false;
     const unsigned char* button = s.at(80, 180);
-    if (!(button[1] > button[0] + 20 && button[1] < 110)) return false;
-    return bright_pixels(s, 480, 284, 800, 298) > 100;
+    return button[1] > button[0] + 20 && button[1] < 110 && pause_buttons_shown(s);
   }
 
-  // The pause screen over LIFE: its floor dimmed, and the big white PAUSED above it.
+  // The pause screen over LIFE: its floor dimmed.
   static bool level_paused(const Screenshot& s) {
     if (!s.valid() || level_shown(s)) return false;
-    return s.brightness(8, 601) > 40 && bright_pixels(s, 480, 284, 800, 298) > 100;
+    return s.brightness(8, 601) > 40 && pause_buttons_shown(s);
+  }
+
+  // The level-complete screen over the restarted level: its big white title where the level has
+  // nothing bright, over the dimmed floor.
+  static bool finish_shown(const Screenshot& s) {
+    if (!s.valid() || level_shown(s)) return false;
+    return bright_pixels(s, 300, 262, 980, 300) > 2000;
+  }
+
+  // The thin bar of the run along the top: lit well past the level's start.
+  static bool run_bar_past_start(const Screenshot& s) {
+    return s.valid() && s.brightness(60, 1) > 150;
+  }
+
+  // A line of the level's best just under LIFE's button, where the menu has nothing bright.
+  static bool best_under_life(const Screenshot& s) {
+    return s.valid() && bright_pixels(s, 180, 194, 300, 210) > 60;
   }
 
   // The fault screen: its red title over the dimmed room.
@@ -307,6 +385,44 @@ class DesktopE2E : public testing::Test {
   std::string log() {
     std::ifstream in(dir_ + "/game.log");
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::vector<std::string> log_lines() {
+    std::vector<std::string> lines;
+    std::istringstream in(log());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  // Waits for a line of the game's output, from the `from`th on, that holds `text`; its number,
+  // or none after `limit`.
+  std::optional<std::size_t> wait_for_line(const std::string& text, std::size_t from = 0,
+                                           std::chrono::seconds limit = 20s) {
+    for (auto until = Clock::now() + limit;; std::this_thread::sleep_for(50ms)) {
+      const std::vector<std::string> lines = log_lines();
+      for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos) return i;
+      if (Clock::now() > until || game_.wait_exit(0ms)) return std::nullopt;
+    }
+  }
+
+  // The number just after `text` in line `at`; NaN when the line does not hold it.
+  double number_after(std::size_t at, const std::string& text) {
+    const std::vector<std::string> lines = log_lines();
+    const std::size_t found = at < lines.size() ? lines[at].find(text) : std::string::npos;
+    if (found == std::string::npos) return NAN;
+    const char* begin = lines[at].c_str() + found + text.size();
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    return end == begin ? NAN : value;
+  }
+
+  // The game started in LIFE with `script` played from its first step, telling what happens.
+  std::string launch_life(const std::string& script, const std::vector<std::string>& env = {}) {
+    const std::string w = launch({"--start", "LIFE", "--input", script, "--verbose"}, env);
+    if (!w.empty())
+      x("timeout 5 xdotool windowfocus --sync " + w + " 2>/dev/null; xdotool mousemove 1279 719");
+    return w;
   }
 
   std::string dir_, display_;
@@ -571,6 +687,146 @@ TEST_F(DesktopE2E, MemoryLimitLeavesTheGameInSilence) {
   ASSERT_EQ(music.size(), 1u) << log();
   EXPECT_EQ(music[0], "ritmo: not enough memory for the music; playing in silence");
   EXPECT_EQ(game_.terminate(), 0) << log();
+}
+
+// LIFE played from its stored input, as the simulator plays it, is won at the first attempt,
+// and its finish is drawn over the restarted level until a click leaves it. Midway another
+// client holds the display for a second: the game's drawing waits while its music plays on, the
+// world lets most of that time go, and the music is put back where the world is. The drift is
+// the mixer's place in the track less the world's, told before and after it is made up for.
+TEST_F(DesktopE2E, LifeIsWonFromItsStoredInputWithTheMusicInStepAfterAStall) {
+  const std::string w =
+      launch_life(RITMO_ASSETS_DIR "/replays/LIFE.txt", {"SDL_RENDER_DRIVER=software"});
+  ASSERT_FALSE(w.empty()) << "no window\n" << log();
+  ASSERT_TRUE(level_shown(wait_for(level_shown, "1-level", 20s))) << log();
+  std::this_thread::sleep_for(3s);
+
+  DisplayHold hold(display_);
+  ASSERT_TRUE(hold.connected());
+  ASSERT_TRUE(hold.hold(true));
+  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(hold.hold(false));
+  // Screenshots hold the display too, for a moment: the stall wanted is the long one.
+  std::optional<std::size_t> stall;
+  for (std::size_t from = 0; (stall = wait_for_line("stall: ", from)); from = *stall + 1)
+    if (number_after(*stall, "stall: ") >= 0.5) break;
+  ASSERT_TRUE(stall) << "no stall of half a second or more\n" << log();
+  const std::optional<std::size_t> before = wait_for_line("ms from the world before", *stall);
+  const std::optional<std::size_t> after = wait_for_line("ms from the world after a stall", *stall);
+  ASSERT_TRUE(before && after) << log();
+  const double ms_before = number_after(*before, "music "),
+               ms_after = number_after(*after, "music ");
+  std::cout << "music after a " << number_after(*stall, "stall: ") << " s stall: " << ms_before
+            << " ms from the world, " << ms_after << " ms once put back\n";
+  EXPECT_GT(ms_before, 300) << "the stall did not put the music ahead of the world";
+  EXPECT_LT(std::fabs(ms_after), 100) << log();
+
+  const std::optional<std::size_t> won =
+      wait_for_line("level complete: LIFE in 1 attempt, ", *after, 150s);
+  ASSERT_TRUE(won) << log();
+  const Screenshot finish = shot("2-finish");
+  x("xdotool mousemove --window " + w + " 640 360 click 1 mousemove 1279 719");
+  EXPECT_TRUE(finish_shown(finish)) << "no finish in " << dir_ << "/2-finish.png";
+  EXPECT_TRUE(wait_for_line("finish left", *won, 5s)) << "a click did not leave the finish\n"
+                                                      << log();
+  EXPECT_EQ(game_.terminate(), 0) << log();
+}
+
+// Practice, turned on from the pause screen with the keyboard: a death goes back at once to the
+// last checkpoint (placed with C, or by the game itself), not to the level's start, with no
+// attempt counted; with that one removed (X), to the one before, and the music follows the
+// world back.
+TEST_F(DesktopE2E, PracticeDeathGoesBackToTheCheckpointWithTheMusic) {
+  // LIFE's stored input up to its fifth jump: the avatar dies a few seconds later.
+  const std::string script = dir_ + "/first-jumps.txt";
+  {
+    std::ifstream in(RITMO_ASSETS_DIR "/replays/LIFE.txt");
+    std::ofstream out(script);
+    for (std::string line; std::getline(in, line);)
+      if (line.empty() || line[0] == '#' || std::stoi(line) <= 300) out << line << '\n';
+  }
+  const std::string w = launch_life(script);
+  ASSERT_FALSE(w.empty()) << "no window\n" << log();
+  ASSERT_TRUE(level_shown(wait_for(level_shown, "1-level", 20s))) << log();
+  x("xdotool key --window " + w + " Escape");
+  ASSERT_TRUE(level_paused(wait_for(level_paused, "2-paused", 10s))) << log();
+  // RESUME, RESTART, then PRACTICE.
+  x("xdotool key --window " + w + " Down; sleep 0.2; xdotool key --window " + w +
+    " Tab; sleep 0.2; xdotool key --window " + w + " Return");
+  const std::optional<std::size_t> on = wait_for_line("practice on", 0, 10s);
+  ASSERT_TRUE(on) << log();
+  x("xdotool key --window " + w + " Escape; sleep 1; xdotool key --window " + w + " c");
+  ASSERT_TRUE(wait_for_line("checkpoint at frame", *on, 10s)) << log();
+
+  // Back at the checkpoint placed last, part of the way along the level.
+  const std::string back = "back to the checkpoint at frame ";
+  const std::optional<std::size_t> returned = wait_for_line(back, *on, 30s);
+  ASSERT_TRUE(returned) << log();
+  const Screenshot after = shot("3-returned");
+  std::vector<double> placed;
+  for (std::size_t i = *on; i < *returned; ++i)
+    if (const double f = number_after(i, "checkpoint at frame "); !std::isnan(f))
+      placed.push_back(f);
+  ASSERT_GE(placed.size(), 2u) << log();
+  EXPECT_EQ(number_after(*returned, back), placed.back()) << log();
+  EXPECT_GT(placed.back(), 30) << log();
+  EXPECT_TRUE(level_shown(after) && run_bar_past_start(after))
+      << "not back in the level, part of the way along: " << dir_ << "/3-returned.png";
+
+  // With the last checkpoint removed, the next death goes back to the one before, a couple of
+  // seconds earlier, and the music with it.
+  x("xdotool key --window " + w + " x");
+  const std::optional<std::size_t> removed = wait_for_line("checkpoint removed", *returned, 10s);
+  ASSERT_TRUE(removed) << log();
+  const std::optional<std::size_t> further = wait_for_line(
+      back + std::to_string(static_cast<int>(placed[placed.size() - 2])) + " ", *removed, 20s);
+  ASSERT_TRUE(further) << log();
+  const std::optional<std::size_t> put_back =
+      wait_for_line("ms from the world after a return to a checkpoint", *further, 10s);
+  ASSERT_TRUE(put_back) << log();
+  const double ms_before = number_after(*further + 1, "music ");
+  const double ms_after = number_after(*put_back, "music ");
+  std::cout << "music after a return to frame " << placed[placed.size() - 2] << ": " << ms_before
+            << " ms from the world, " << ms_after << " ms once put back\n";
+  EXPECT_GT(ms_before, 1000) << "the world did not go back seconds before the music\n" << log();
+  EXPECT_LT(std::fabs(ms_after), 100) << log();
+  EXPECT_EQ(log().find("attempt 2"), std::string::npos) << "practice counted an attempt\n" << log();
+  EXPECT_EQ(game_.terminate(), 0) << log();
+}
+
+// The pause screen's buttons under the mouse, each from a level paused with Esc. Going to the
+// menu shows the best of the level just tried under its button.
+TEST_F(DesktopE2E, PauseButtonsAnswerTheMouse) {
+  struct Case {
+    const char* name;
+    int x, y;  // on the button, in the window
+    std::string line;
+    bool (*shown)(const Screenshot&);
+  };
+  const Case cases[] = {
+      {"RESUME", 640, 215, "", level_shown},
+      {"RESTART", 640, 277, "attempt 2 at LIFE", level_shown},
+      {"PRACTICE", 640, 339, "practice on", level_paused},
+      {"MENU", 640, 401, "",
+       [](const Screenshot& s) { return menu_shown(s) && best_under_life(s); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string w = launch({"--start", "LIFE", "--verbose"});
+    ASSERT_FALSE(w.empty()) << "no window\n" << log();
+    x("timeout 5 xdotool windowfocus --sync " + w + " 2>/dev/null; xdotool mousemove 1279 719");
+    ASSERT_TRUE(level_shown(wait_for(level_shown, "level", 20s))) << log();
+    x("xdotool key --window " + w + " Escape");
+    ASSERT_TRUE(level_paused(wait_for(level_paused, "paused", 10s))) << log();
+    x("xdotool mousemove --window " + w + " " + std::to_string(c.x) + " " + std::to_string(c.y) +
+      " click 1 mousemove 1279 719");
+    if (!c.line.empty()) {
+      EXPECT_TRUE(wait_for_line(c.line, 0, 10s)) << log();
+    }
+    const std::string name = std::string("after-") + c.name;
+    EXPECT_TRUE(c.shown(wait_for(c.shown, name, 10s))) << dir_ << "/" << name << ".png\n" << log();
+    EXPECT_EQ(game_.terminate(), 0) << log();
+  }
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ std::vector<CLI::Option*> add_play_options(CLI::App* app, DesktopOptions* deskto
       app->add_option("--bold-font", desktop->bold_font, "Font file (TrueType) of the bold text"),
       app->add_option("--progress", desktop->progress_file,
                       "File to keep attempts and best runs in across games (default: none)"),
+      app->add_option("--input", desktop->input_file,
+                      "Input script to play from the first step on, as sim --input reads it"),
+      app->add_flag("--verbose", desktop->verbose,
+                    "Tell on standard output what happens to the player and to the music"),
   };
 }
 

@@ -6,6 +6,7 @@
 #include <future>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "desktop/fonts.h"
@@ -19,6 +20,7 @@
 #include "rooms/folder_room_source.h"
 #include "rooms/room_cache.h"
 #include "runtime/world.h"
+#include "sim/input_script.h"
 #include "text/quoted_text.h"
 
 namespace ritmo {
@@ -98,6 +100,11 @@ int run_desktop(const DesktopOptions& options) {
   std::string error;
   const RoomLayout* first = rooms.find(options.start_room, &error);
   if (!first) return fail("cannot start room " + quoted_text(options.start_room) + ": " + error);
+  std::optional<InputScript> script;
+  if (!options.input_file.empty()) {
+    script = read_input_script(options.input_file);
+    if (!script->error.empty()) return fail(script->error);
+  }
 
   SdlLibraries sdl;
   // A click that focuses the window also counts in the game.
@@ -159,7 +166,9 @@ int run_desktop(const DesktopOptions& options) {
                       .music_seconds = music.seconds_spent,
                       .music_short_of_memory = music.short_of_memory,
                       .reports = reports,
-                      .progress_file = options.progress_file};
+                      .progress_file = options.progress_file,
+                      .script = script ? &*script : nullptr,
+                      .verbose = options.verbose};
   return play(rules, rooms, *first, devices);
 }
 

@@ -14,15 +14,18 @@ struct DesktopOptions {
   std::string regular_font, bold_font;
   // Where attempts and best runs are kept across games (`--progress`); empty: no file at all.
   std::string progress_file;
+  // An input script (`--input`, as the simulator reads it) played from the first step on.
+  std::string input_file;
+  bool verbose = false;  // `--verbose`: what happens to the player, a line each on stdout
 };
 
 // 0 when the game quits or the window is closed; 2, with one line on standard error, without a
-// display, when the first room cannot be read, or when the window is closed while a room that the
-// game went to cannot be played (Backspace there leads back to the menu). A font that cannot be
-// opened is one line on standard error, and the game goes on with another; so is music that
-// cannot be had for want of memory, and the game goes on in silence. RITMO_REPORT_FIRST_FRAME=1 in
-// the environment prints the milliseconds to the first frame shown; RITMO_REPORT_HELD=1 prints the
-// game's buttons still held at exit.
+// display, when the first room or the input script cannot be read, or when the window is closed
+// while a room that the game went to cannot be played (Backspace there leads back to the menu). A
+// font that cannot be opened is one line on standard error, and the game goes on with another; so
+// is music that cannot be had for want of memory, and the game goes on in silence.
+// RITMO_REPORT_FIRST_FRAME=1 in the environment prints the milliseconds to the first frame shown;
+// RITMO_REPORT_HELD=1 prints the game's buttons still held at exit.
 int run_desktop(const DesktopOptions& options);
 
 }  // namespace ritmo

@@ -5,33 +5,47 @@
 #include "look/backgrounds.h"
 
 namespace ritmo {
-namespace {
 
-void dim(SDL_Renderer* renderer, Uint8 alpha) {
+void dim_view(SDL_Renderer* renderer, Uint8 alpha) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, 6, 4, 16, alpha);
   const SDL_Rect view{0, 0, kViewWidth, kViewHeight};
   SDL_RenderFillRect(renderer, &view);
 }
 
-}  // namespace
+void draw_focus_ring(SDL_Renderer* renderer, const SDL_Rect& box) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 255, 196, 40, 255);
+  for (int grow = 2; grow <= 4; ++grow) {
+    const SDL_Rect ring{box.x - grow, box.y - grow, box.w + 2 * grow, box.h + 2 * grow};
+    SDL_RenderDrawRect(renderer, &ring);
+  }
+}
 
-void draw_pause_screen(SDL_Renderer* renderer, TextPainter& text) {
-  dim(renderer, 170);
-  text.draw("PAUSED", {72, true, {255, 255, 255, 255}, Align::Centre}, 640, 270);
-  text.draw("Esc  resume     M  mute     F11  fullscreen",
-            {22, false, {200, 206, 230, 255}, Align::Centre}, 640, 370);
+void draw_button(SDL_Renderer* renderer, TextPainter& text, const SDL_Rect& box,
+                 std::string_view label, PanelButton state) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  if (state.lit && state.enabled)
+    SDL_SetRenderDrawColor(renderer, 68, 74, 124, 255);
+  else
+    SDL_SetRenderDrawColor(renderer, 44, 48, 84, 255);
+  SDL_RenderFillRect(renderer, &box);
+  const Uint8 edge = state.enabled ? 200 : 96;
+  SDL_SetRenderDrawColor(renderer, edge, edge, static_cast<Uint8>(edge + edge / 7), 255);
+  SDL_RenderDrawRect(renderer, &box);
+  if (state.focused) draw_focus_ring(renderer, box);
+  const Uint8 ink = state.enabled ? 255 : 120;
+  const int size = box.h >= 50 ? 26 : 22;
+  text.draw(label, {size, true, {ink, ink, ink, 255}, Align::Centre},
+            static_cast<float>(box.x) + static_cast<float>(box.w) / 2,
+            static_cast<float>(box.y) + static_cast<float>(box.h - size) / 2 - 3);
 }
 
 void draw_fault_screen(SDL_Renderer* renderer, TextPainter& text, const std::string& fault) {
-  dim(renderer, 220);
+  dim_view(renderer, 220);
   text.draw("This room cannot be played", {40, true, {255, 96, 112, 255}, Align::Centre}, 640, 240);
   text.draw(fault, {20, false, {220, 224, 240, 255}, Align::Centre, 1100}, 640, 310);
-  SDL_SetRenderDrawColor(renderer, 44, 48, 84, 255);
-  SDL_RenderFillRect(renderer, &kBackButton);
-  SDL_SetRenderDrawColor(renderer, 200, 206, 230, 255);
-  SDL_RenderDrawRect(renderer, &kBackButton);
-  text.draw("BACK", {26, true, {255, 255, 255, 255}, Align::Centre}, 640, 483);
+  draw_button(renderer, text, kBackButton, "BACK", {});
   text.draw("Backspace or BACK returns to the menu; closing the window quits.",
             {20, false, {160, 166, 196, 255}, Align::Centre}, 640, 550);
 }
@@ -62,15 +76,31 @@ void draw_hud(SDL_Renderer* renderer, TextPainter& text, const HudFacts& hud) {
     text.draw(best, {34, true, {255, 226, 120, 255}, Align::Centre}, 640, 120);
   }
   if (hud.finished) {
-    dim(renderer, 120);
+    dim_view(renderer, 120);
     text.draw("LEVEL COMPLETE", {64, true, {255, 255, 255, 255}, Align::Centre}, 640, 250);
     char line[96];
     std::snprintf(line, sizeof line, "%llu %s   %.1f s",
                   static_cast<unsigned long long>(hud.finish_attempts),
                   hud.finish_attempts == 1 ? "attempt" : "attempts", hud.finish_seconds);
     text.draw(line, {28, false, {220, 226, 250, 255}, Align::Centre}, 640, 330);
-    text.draw("Enter  play on      Backspace (held)  menu",
+    text.draw("Enter or click  play on      Backspace (held)  menu",
               {20, false, {180, 186, 216, 255}, Align::Centre}, 640, 400);
+  }
+}
+
+std::vector<MenuBestLine> menu_best_lines(const std::vector<ButtonBest>& bests) {
+  std::vector<MenuBestLine> lines;
+  lines.reserve(bests.size());
+  for (const ButtonBest& b : bests)
+    lines.push_back({static_cast<float>((b.button.left + b.button.right) / 2),
+                     static_cast<float>(b.button.bottom) + 3, b.text, b.won});
+  return lines;
+}
+
+void draw_menu_bests(TextPainter& text, const std::vector<MenuBestLine>& lines) {
+  for (const MenuBestLine& line : lines) {
+    const SDL_Color ink = line.won ? SDL_Color{255, 214, 90, 255} : SDL_Color{236, 238, 250, 235};
+    text.draw(line.text, {15, true, ink, Align::Centre}, line.x, line.top);
   }
 }
 

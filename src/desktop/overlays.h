@@ -4,13 +4,28 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "desktop/text_painter.h"
+#include "session/menu_bests.h"
 
 namespace ritmo {
 
-void draw_pause_screen(SDL_Renderer* renderer, TextPainter& text);
+// Darkens the whole view, for a screen drawn over the game.
+void dim_view(SDL_Renderer* renderer, Uint8 alpha);
+
+// The front end's own buttons (the pause screen's, the fault screen's BACK): a dark box with a
+// light edge, lighter under the pointer, ringed in the menus' gold while it holds the focus.
+struct PanelButton {
+  bool enabled = true;  // a button that does nothing here is drawn faint
+  bool focused = false;
+  bool lit = false;
+};
+void draw_button(SDL_Renderer* renderer, TextPainter& text, const SDL_Rect& box,
+                 std::string_view label, PanelButton state);
+void draw_focus_ring(SDL_Renderer* renderer, const SDL_Rect& box);
+
 // The fault screen's BACK button, in view coordinates; the page draws its own at the same place.
 inline constexpr SDL_Rect kBackButton{540, 470, 200, 56};
 
@@ -48,6 +63,16 @@ struct HudFacts {
 };
 
 void draw_hud(SDL_Renderer* renderer, TextPainter& text, const HudFacts& hud);
+
+// A level's best run, written just under its button on the menu: gold once the level is won.
+struct MenuBestLine {
+  float x = 0, top = 0;  // the middle of the line and its top, in view coordinates
+  std::string text;
+  bool won = false;
+  friend bool operator==(const MenuBestLine&, const MenuBestLine&) = default;
+};
+std::vector<MenuBestLine> menu_best_lines(const std::vector<ButtonBest>& bests);
+void draw_menu_bests(TextPainter& text, const std::vector<MenuBestLine>& lines);
 
 void draw_debug_overlay(SDL_Renderer* renderer, TextPainter& text, const DebugFacts& facts);
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <random>
 #include <string>
 
 #include "desktop/key_map.h"
+#include "desktop/music_timeline.h"
 #include "desktop/overlays.h"
+#include "desktop/pause_menu.h"
 #include "desktop/room_captions.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/text_painter.h"
@@ -31,6 +34,11 @@ constexpr int kHiddenWaitMs = 250;
 constexpr double kAvatarX = 320;
 // How long a finish and a new best stay over the level.
 constexpr std::uint64_t kFinishShownSteps = 75, kNewBestShownSteps = 45;
+// The pause screen turns a volume by this many percent at a time.
+constexpr int kVolumeTurn = 10;
+// The music's drift is told this long after the music was put back in step, once the mixer has
+// had time to play on from where it was put.
+constexpr std::uint64_t kDriftToldAfterSteps = 15;
 
 class PlayLoop {
  public:
@@ -48,6 +56,8 @@ class PlayLoop {
       session_.keep_progress(load_progress(d.progress_file, std::cerr));
       saved_ = session_.progress();
     }
+    if (d.script) session_.play_script(*d.script);
+    apply_volumes();
   }
 
   int run() {
@@ -55,6 +65,7 @@ class PlayLoop {
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     double fps_window = 0;
     int fps_frames = 0;
+    bool was_stopped = false;
     while (running_) {
       if (hidden_) {
         SDL_Event e;
@@ -67,10 +78,11 @@ class PlayLoop {
       const Uint64 now = SDL_GetPerformanceCounter();
       const double elapsed = static_cast<double>(now - last) / ticks;
       last = now;
-      if (!paused_ && fault_.empty()) {
-        for (int due = session_.advance(elapsed); due > 0 && running_ && fault_.empty(); --due)
-          step();
-      }
+      // The time before a pause was taken up again, spent waiting on the pause screen, is no
+      // time of the game's: the music, paused with it, did not play through it either.
+      const bool stopped = paused_ || !fault_.empty();
+      if (!stopped) run_steps(was_stopped ? 0 : elapsed);
+      was_stopped = stopped;
       if (!render()) {
         wait_for_change();
         continue;
@@ -88,6 +100,64 @@ class PlayLoop {
   }
 
  private:
+  // The steps due after `elapsed` seconds. When more were due than the game catches up at once,
+  // the world lets that time go, which the music did not: the music is put back where the world
+  // is, as it is after a return to a checkpoint.
+  void run_steps(double elapsed) {
+    const double before = session_.blend();
+    const int due = session_.advance(elapsed);
+    const double lost = (before - session_.blend() + elapsed / kStepSeconds - due) * kStepSeconds;
+    for (int left = due; left > 0 && running_ && fault_.empty(); --left) step();
+    if (lost > kStepSeconds / 100) {
+      say("stall: " + fixed(lost, 2) + " s let go");
+      music_moved_ = "a stall";
+    }
+    if (!music_moved_.empty()) put_music_in_step();
+    if (drift_due_ != 0 && session_.steps() >= drift_due_) {
+      tell_drift("after " + drift_after_);
+      drift_due_ = 0;
+    }
+  }
+
+  // Every track the world plays, from where the moment shown lies in it.
+  void put_music_in_step() {
+    if (d_.verbose) tell_drift("before " + music_moved_ + " is made up for");
+    const World& world = session_.world();
+    for (const TrackPlace& p : music_.places(world.frame(), session_.blend() * kStepSeconds))
+      d_.sound.play_from(p.sound, p.seconds, p.loop);
+    // Returns that come one after another (a death just after a checkpoint) do not put the
+    // report off for ever.
+    if (drift_due_ == 0)
+      drift_after_ = music_moved_, drift_due_ = session_.steps() + kDriftToldAfterSteps;
+    music_moved_.clear();
+  }
+
+  // How far the mixer has played the world's tracks ahead of the world (behind: negative); the
+  // largest such gap, in milliseconds.
+  void tell_drift(const std::string& when) {
+    if (!d_.verbose) return;
+    const World& world = session_.world();
+    std::optional<double> worst;
+    for (const TrackPlace& p : music_.places(world.frame(), session_.blend() * kStepSeconds)) {
+      const std::optional<double> mixed = d_.sound.mixed_seconds(p.sound);
+      if (!mixed) continue;
+      const double drift = *mixed - p.seconds;
+      if (!worst || std::fabs(drift) > std::fabs(*worst)) worst = drift;
+    }
+    if (worst)
+      say("music " + std::to_string(std::lround(*worst * 1000)) + " ms from the world " + when);
+  }
+
+  void say(const std::string& line) const {
+    if (d_.verbose) std::cout << "ritmo: " << line << std::endl;
+  }
+
+  static std::string fixed(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+  }
+
   void read_devices() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
@@ -115,7 +185,12 @@ class PlayLoop {
         const SDL_Point at{e.button.x, e.button.y};
         if (!fault_.empty()) {
           if (SDL_PointInRect(&at, &kBackButton)) back_to_menu();
-        } else if (!paused_) {
+        } else if (paused_) {
+          if (const auto action = pause_.click(at.x, at.y, in_level())) choose(*action);
+        } else if (finish_shown()) {
+          // The click that leaves the finish is not a jump in the run begun again.
+          leave_finish();
+        } else {
           session_.input().press(Button::Mouse);
           if (on_menu_button(shown_, scene_.art(), at.x, at.y))
             d_.sound.play_effect(Effect::MenuClick);
@@ -170,11 +245,76 @@ class PlayLoop {
   }
 
   void set_paused(bool paused) {
+    if (paused && !paused_) pause_.open();
     paused_ = paused;
     d_.sound.set_paused(paused_);
   }
 
+  bool in_level() const { return !session_.level().empty(); }
+  bool finish_shown() const { return finish_.until > session_.steps(); }
+  void leave_finish() {
+    finish_.until = 0;
+    say("finish left");
+  }
+
+  // A choice on the pause screen, heard as a menu's click or, for a volume, as the effects' own
+  // sound at their new volume.
+  void choose(const PauseAction& action) {
+    act(action);
+    d_.sound.play_effect(action.turn == 0 ? Effect::MenuClick : Effect::MenuMove);
+  }
+
+  // What the pause screen's buttons and keys ask for.
+  void act(const PauseAction& action) {
+    switch (action.control) {
+      case PauseControl::Resume:
+        set_paused(false);
+        break;
+      case PauseControl::Restart:
+        session_.restart_level();
+        set_paused(false);
+        break;
+      case PauseControl::Practice:
+        toggle_practice();
+        break;
+      case PauseControl::Menu:
+        back_to_menu();
+        break;
+      case PauseControl::Music:
+        music_percent_ = std::clamp(music_percent_ + action.turn * kVolumeTurn, 0, 100);
+        apply_volumes();
+        break;
+      case PauseControl::Effects:
+        effects_percent_ = std::clamp(effects_percent_ + action.turn * kVolumeTurn, 0, 100);
+        apply_volumes();
+        break;
+    }
+  }
+
+  void apply_volumes() { d_.sound.set_volumes(music_percent_ / 100.0, effects_percent_ / 100.0); }
+
+  void toggle_practice() {
+    if (!in_level()) return;
+    session_.set_practice(!session_.practice());
+    say(session_.practice() ? "practice on" : "practice off");
+  }
+
+  // The keys that work the pause screen's buttons; false for the others.
+  bool pause_key(SDL_Keycode key) {
+    const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    const int focus = pause_.focused();
+    const std::optional<PauseAction> action = pause_.key(key, shift, in_level());
+    if (action) {
+      choose(*action);
+      return true;
+    }
+    if (pause_.focused() == focus) return false;
+    d_.sound.play_effect(Effect::MenuMove);
+    return true;
+  }
+
   void key_down(SDL_Keycode key) {
+    if (paused_ && fault_.empty() && pause_key(key)) return;
     switch (key) {
       case SDLK_ESCAPE:
         // A menu has nothing to pause; Esc there only leaves a pause the window brought.
@@ -194,24 +334,25 @@ class PlayLoop {
         return;
       case SDLK_r:
         // Another attempt at the level; the session counts it. Outside a level it does nothing.
-        if (!paused_ && fault_.empty()) session_.restart_level();
+        // On the pause screen it is the Restart button.
+        if (fault_.empty() && in_level()) act({PauseControl::Restart});
         return;
       case SDLK_p:
-        if (!session_.level().empty()) session_.set_practice(!session_.practice());
+        toggle_practice();
         return;
       case SDLK_c:
-        if (session_.place_checkpoint()) d_.sound.play_effect(Effect::Checkpoint);
+        if (session_.place_checkpoint()) {
+          d_.sound.play_effect(Effect::Checkpoint);
+          tell_checkpoint();
+        }
         return;
       case SDLK_x:
-        session_.remove_checkpoint();
+        if (session_.remove_checkpoint()) say("checkpoint removed");
         return;
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
         // Enter leaves the finish for the run that has already begun again.
-        if (finish_.until > session_.steps()) {
-          finish_.until = 0;
-          return;
-        }
+        if (finish_shown()) return leave_finish();
         break;
       default:
         break;
@@ -241,7 +382,7 @@ class PlayLoop {
       const double x = kAvatarX + m.scrolled - session_.scrolled();
       if (x >= 0 && x < kViewWidth) h.checkpoint_x.push_back(static_cast<int>(x));
     }
-    if (finish_.until > session_.steps()) {
+    if (finish_shown()) {
       h.finished = true;
       h.finish_attempts = finish_.attempts, h.finish_seconds = finish_.seconds;
     }
@@ -301,7 +442,7 @@ class PlayLoop {
   }
 
   // The world stops at a fault, so the way back is a new game begun in the menu, as at launch,
-  // in the same window and with the same sound.
+  // in the same window and with the same sound; the player's progress goes on with it.
   void back_to_menu() {
     std::string error;
     const RoomLayout* menu = rooms_.find(rules_.first_room, &error);
@@ -311,23 +452,50 @@ class PlayLoop {
       return;
     }
     d_.sound.stop_all();
+    music_.clear();
+    Progress progress = session_.progress();
     session_ = PlaySession(rules_, rooms_, std::random_device{}(), *menu);
+    session_.keep_progress(std::move(progress));
     fault_.clear();
+    finish_ = {};
     set_paused(false);
+  }
+
+  void tell_checkpoint() {
+    const std::vector<CheckpointMark> marks = session_.checkpoints();
+    if (!marks.empty()) say("checkpoint at frame " + std::to_string(marks.back().run_frame));
   }
 
   void step() {
     const std::uint64_t attempt = attempt_now(), run_frames = session_.run_frame();
     session_.step();
     const SessionNews& news = session_.news();
+    const World& world = session_.world();
     if (news.level_complete) {
       d_.sound.play_effect(Effect::LevelComplete);
       finish_ = {attempt, run_frames * kStepSeconds, session_.steps() + kFinishShownSteps};
+      say("level complete: " + session_.level() + " in " + std::to_string(attempt) +
+          (attempt == 1 ? " attempt, " : " attempts, ") + fixed(finish_.seconds, 1) + " s");
     }
-    if (news.new_best) best_shown_until_ = session_.steps() + kNewBestShownSteps;
-    if (news.checkpoint_placed) d_.sound.play_effect(Effect::Checkpoint);
+    if (news.new_best) {
+      best_shown_until_ = session_.steps() + kNewBestShownSteps;
+      say("new best: " + session_.level() + " " +
+          fixed(session_.progress().find(session_.level())->second.best_percent, 1) + "%");
+    }
+    if (news.checkpoint_placed) {
+      d_.sound.play_effect(Effect::Checkpoint);
+      tell_checkpoint();
+    }
+    if (news.returned) {
+      say("back to the checkpoint at frame " + std::to_string(news.resume_frame + 1) + " (" +
+          fixed(news.resume_seconds, 1) + " s)");
+      // The world is back where it was at the checkpoint: what it started since is not playing.
+      for (SoundId gone : music_.back_to(world.frame())) d_.sound.stop(gone);
+      music_moved_ = "a return to a checkpoint";
+    }
+    if (const std::uint64_t now = attempt_now(); now != attempt && now != 0)
+      say("attempt " + std::to_string(now) + " at " + session_.level());
     keep_progress();
-    const World& world = session_.world();
     for (const Event& e : world.events()) {
       switch (e.type) {
         case EventType::RoomStart:
@@ -335,9 +503,11 @@ class PlayLoop {
           break;
         case EventType::SoundPlay:
           d_.sound.play(e.sound, e.loop);
+          music_.started(e.sound, world.frame(), e.loop);
           break;
         case EventType::SoundStop:
           d_.sound.stop(e.sound);
+          music_.stopped(e.sound);
           break;
         case EventType::Advert:
           adverts_.request();
@@ -374,8 +544,22 @@ class PlayLoop {
     std::string room, fault;
     bool muted = false, paused = false;
     HudFacts hud;
+    std::vector<MenuBestLine> bests;
+    PauseView pause;
     friend bool operator==(const Overlays&, const Overlays&) = default;
   };
+
+  PauseView pause_view() const {
+    PauseView v;
+    v.in_level = in_level();
+    v.practice = session_.practice();
+    v.music_percent = music_percent_, v.effects_percent = effects_percent_;
+    v.focus = pause_.focused();
+    if (const auto at = pause_control_at(static_cast<int>(mouse_x_), static_cast<int>(mouse_y_),
+                                         v.in_level, &v.hover))
+      v.hover_turn = at->turn;
+    return v;
+  }
 
   // Draws the frame of this moment: false, without drawing, when it would be the frame drawn
   // last. The debug overlay's figures change all the time, so it is always drawn.
@@ -387,7 +571,10 @@ class PlayLoop {
     moment.seconds = (static_cast<double>(session_.steps()) + blend) * kStepSeconds;
     moment.mouse_x = mouse_x_, moment.mouse_y = mouse_y_;
     moment.focus = focus_.focused();
-    const Overlays overlays{session_.world().room_name(), fault_, muted_, paused_, hud()};
+    Overlays overlays{session_.world().room_name(), fault_, muted_, paused_, hud(), {}, {}};
+    if (on_menu())
+      overlays.bests = menu_best_lines(button_bests(session_.world(), session_.progress()));
+    if (paused_) overlays.pause = pause_view();
     const bool changed = scene_.prepare(shown_, moment) || overlays != overlays_;
     if (!changed && !redraw_ && !debug_) return false;
     overlays_ = overlays, redraw_ = false;
@@ -397,9 +584,10 @@ class PlayLoop {
     scene_.draw();
     draw_room_caption(session_.world().room_name(), r, text_, d_.art);
     draw_hud(r, text_, overlays.hud);
+    draw_menu_bests(text_, overlays.bests);
     if (muted_) draw_mute_mark(text_);
     if (debug_) draw_debug_overlay(r, text_, facts());
-    if (paused_) draw_pause_screen(r, text_);
+    if (paused_) draw_pause_screen(r, text_, overlays.pause);
     if (!fault_.empty()) draw_fault_screen(r, text_, fault_);
     text_.end_frame();
     SDL_RenderPresent(r);
@@ -445,6 +633,14 @@ class PlayLoop {
   KeyMap keys_;
   DesktopAdverts adverts_;
   MenuFocus focus_;
+  PauseMenu pause_;
+  MusicTimeline music_;
+  // Why the music must be put back in step with the world after this step; empty: it need not.
+  std::string music_moved_;
+  // When, and after what, the music's drift is told next; 0: not due.
+  std::uint64_t drift_due_ = 0;
+  std::string drift_after_;
+  int music_percent_ = 100, effects_percent_ = 80;
   DrawList shown_;
   Overlays overlays_;
   std::string fault_;

@@ -10,6 +10,7 @@
 #include "desktop/image_bank.h"
 #include "desktop/sound.h"
 #include "session/play_session.h"
+#include "sim/input_script.h"
 
 namespace ritmo {
 
@@ -33,6 +34,10 @@ struct PlayDevices {
   PlayReports reports;
   // Where the player's attempts and best runs are kept across games; empty: nowhere.
   std::string progress_file;
+  // Input played into the game from its first step on, beside the player's own; null: none.
+  const InputScript* script = nullptr;
+  // Tells on standard output, a line each, what happens to the player and to the music.
+  bool verbose = false;
 };
 
 // Plays a game from `first` until it quits or the window is closed: 0. When the world cannot go

@@ -1,19 +1,52 @@
 #include "desktop/sound.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace ritmo {
+
+// What the mixer's thread keeps of a track's channel: how much of the chunk it has mixed, and
+// the whole track to loop once a part begun in the middle has played.
+struct TrackChannel {
+  std::atomic<Mix_Chunk*> then_loop{nullptr};
+  std::atomic<std::uint64_t> mixed_bytes{0};
+  std::atomic<bool> counting{false};
+  // Set and read on the game's thread only.
+  std::size_t from_frame = 0;
+  bool wraps = false;  // the chunk is the whole track, looping
+  ChunkHandle rest;    // the track from where it was resumed
+};
+
 namespace {
 
 constexpr int kBufferFrames = 2048;
+constexpr std::size_t kBytesPerFrame = 2 * sizeof(std::int16_t);
+
+// An effect that leaves the sound alone and counts it: the mixer calls it for every piece of the
+// channel's chunk it mixes.
+void count_mixed(int /*channel*/, void* /*stream*/, int length, void* track) {
+  static_cast<TrackChannel*>(track)->mixed_bytes += static_cast<std::uint64_t>(length);
+}
+
+// Called by the mixer when the channel's chunk has played out or was halted. A resumed looping
+// track starts over from its beginning here, on the mixer's thread, so that no gap opens at the
+// seam; the mixer takes the lock again for it, which its lock allows.
+void channel_done(int channel, void* track) {
+  auto* t = static_cast<TrackChannel*>(track);
+  t->counting = false;
+  if (Mix_Chunk* whole = t->then_loop.exchange(nullptr)) Mix_PlayChannel(channel, whole, -1);
+}
 
 }  // namespace
 
+SoundOutput::SoundOutput() = default;
+
 SoundOutput::~SoundOutput() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  silence_all();
   chunks_.clear();
+  followed_.reset();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -43,10 +76,11 @@ bool SoundOutput::open(std::string* error) {
 
 void SoundOutput::load(std::vector<Pcm> tracks) {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  silence_all();
   chunks_.clear();
   pcm_ = std::move(tracks);
   tracks_ = pcm_.size();
+  followed_ = std::make_unique<TrackChannel[]>(tracks_);
   for (std::size_t e = 0; e < kEffectCount; ++e)
     pcm_.push_back(synthesize_effect(static_cast<Effect>(e)));
   Mix_AllocateChannels(static_cast<int>(pcm_.size()));
@@ -82,17 +116,68 @@ void SoundOutput::apply_volumes() {
 }
 
 void SoundOutput::play(SoundId sound, bool loop) {
-  if (!open_ || sound >= chunks_.size() || !chunks_[sound]) return;
-  Mix_PlayChannel(sound, chunks_[sound].get(), loop ? -1 : 0);
+  if (!has_track(sound)) return;
+  start(sound, chunks_[sound].get(), 0, loop ? -1 : 0, nullptr);
+  followed_[sound].wraps = loop;
+}
+
+void SoundOutput::play_from(SoundId sound, double seconds, bool loop) {
+  if (!has_track(sound)) return;
+  const std::size_t frames = pcm_[sound].frames();
+  auto from = static_cast<std::size_t>(std::max(0.0, std::round(seconds * kSampleRate)));
+  if (loop) from %= frames;
+  if (from >= frames) return stop(sound);
+  if (from == 0) return play(sound, loop);
+  // The part played before is halted first: the mixer may still be reading it.
+  silence(sound);
+  TrackChannel& t = followed_[sound];
+  t.rest.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm_[sound].samples.data() + 2 * from),
+                                 static_cast<Uint32>((frames - from) * kBytesPerFrame)));
+  if (!t.rest) return;
+  start(sound, t.rest.get(), from, 0, loop ? chunks_[sound].get() : nullptr);
+  t.wraps = false;
+}
+
+void SoundOutput::start(SoundId sound, Mix_Chunk* chunk, std::size_t from_frame, int loops,
+                        Mix_Chunk* then_loop) {
+  silence(sound);
+  TrackChannel& t = followed_[sound];
+  t.from_frame = from_frame;
+  t.mixed_bytes = 0;
+  t.counting = true;
+  t.then_loop = then_loop;
+  // Registered before the chunk starts, so that the count misses none of it.
+  Mix_RegisterEffect(sound, count_mixed, channel_done, &t);
+  Mix_PlayChannel(sound, chunk, loops);
+}
+
+std::optional<double> SoundOutput::mixed_seconds(SoundId sound) const {
+  if (!has_track(sound) || !Mix_Playing(sound)) return std::nullopt;
+  const TrackChannel& t = followed_[sound];
+  if (!t.counting) return std::nullopt;
+  std::size_t frame = t.from_frame + t.mixed_bytes / kBytesPerFrame;
+  if (t.wraps) frame %= pcm_[sound].frames();
+  return static_cast<double>(frame) / kSampleRate;
+}
+
+void SoundOutput::silence(SoundId sound) {
+  // Let go of the loop first: halting the channel tells channel_done that it has played out.
+  followed_[sound].then_loop = nullptr;
+  Mix_HaltChannel(sound);
+  Mix_UnregisterAllEffects(sound);
+}
+
+void SoundOutput::silence_all() {
+  for (std::size_t s = 0; s < tracks_; ++s) followed_[s].then_loop = nullptr;
+  Mix_HaltChannel(-1);
 }
 
 void SoundOutput::stop(SoundId sound) {
-  if (!open_ || sound >= chunks_.size()) return;
-  Mix_HaltChannel(sound);
+  if (has_track(sound)) silence(sound);
 }
 
 void SoundOutput::stop_all() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) silence_all();
 }
 
 void SoundOutput::set_muted(bool muted) {

@@ -1,8 +1,11 @@
 // Playback of the game's tracks through SDL_mixer: one mixer channel per sound, so that starting
 // a sound restarts it and stopping it halts just that channel; after them one channel per sound
-// effect, with a volume of their own.
+// effect, with a volume of their own. A track can also start part of the way in, to follow the
+// world back to a checkpoint or on after a stall.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +16,11 @@
 
 namespace ritmo {
 
+struct TrackChannel;
+
 class SoundOutput {
  public:
-  SoundOutput() = default;  // silent
+  SoundOutput();  // silent
   SoundOutput(const SoundOutput&) = delete;
   SoundOutput& operator=(const SoundOutput&) = delete;
   ~SoundOutput();
@@ -31,6 +36,12 @@ class SoundOutput {
   void set_volumes(double music, double effects);
 
   void play(SoundId sound, bool loop);
+  // Starts `sound` `seconds` into its track. A looping track goes on from its start once the rest
+  // has played; a track that would be over by then stays silent.
+  void play_from(SoundId sound, double seconds, bool loop);
+  // How far into its track the mixer has taken `sound`, in seconds: none when it is not playing
+  // or cannot be told (a track resumed part of the way in that has looped since).
+  std::optional<double> mixed_seconds(SoundId sound) const;
   void stop(SoundId sound);
   void stop_all();
   void set_muted(bool muted);
@@ -38,12 +49,22 @@ class SoundOutput {
 
  private:
   void apply_volumes();
+  bool has_track(SoundId sound) const { return open_ && sound < tracks_ && chunks_[sound]; }
+  // Halts the track's channel and lets go of what followed it.
+  void silence(SoundId sound);
+  void silence_all();
+  // Plays `chunk` on the track's channel, which holds the track from `from_frame` on; `then_loop`,
+  // when given, loops once the chunk has played.
+  void start(SoundId sound, Mix_Chunk* chunk, std::size_t from_frame, int loops,
+             Mix_Chunk* then_loop);
 
   bool open_ = false, muted_ = false;
   double music_volume_ = 1, effect_volume_ = 0.8;
   std::vector<Pcm> pcm_;             // the chunks point into these buffers
   std::vector<ChunkHandle> chunks_;  // the tracks' then the effects'
   std::size_t tracks_ = 0;
+  // One for each track's channel; the mixer's thread reads and writes them as it plays.
+  std::unique_ptr<TrackChannel[]> followed_;
 };
 
 }  // namespace ritmo
