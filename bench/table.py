@@ -391,8 +391,7 @@ def chart(rows):
 
 def document(rows, page, chart_link):
     solver = solver_table(rows)
-    parts = ["Every figure is a time per frame (or per run) from one run of `scripts/bench`.",
-             "**Targets**", targets_table(rows, solver, page),
+    parts = ["**Targets**", targets_table(rows, solver, page),
              "**Shipped levels**, each played by its stored solution (time per frame; in brackets "
              "the ratio to the step alone):", levels_table(rows),
              "**Synthetic scene** (boxes sliding past one avatar), the engine's frame beside the "
