@@ -1,18 +1,9 @@
 // What the desktop front end costs. A frame: the drawing of a 5,000-instance level built and
 // rasterised by SDL's software renderer, against the least a program can do with SDL for the
-// same picture (the same quads of one texture, submitted as one batch of geometry). A launch:
-// the real game started without a display, from its start to its first frame shown, with its
-// art drawn and its music synthesised.
+// same picture (the same quads of one texture, submitted as one batch of geometry).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,8 +12,6 @@
 #include "desktop/scene_renderer.h"
 #include "kinds/kinds.h"
 #include "look/interpolation.h"
-
-extern char** environ;
 
 namespace ritmo {
 namespace {
@@ -148,93 +137,6 @@ void BM_FrontFrame(benchmark::State& state) {
   state.counters["ratio_to_bare_sdl"] = bare > 0 ? ours / bare : 0;
 }
 BENCHMARK(BM_FrontFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-// The game built beside this program.
-std::string game_binary() {
-  std::error_code fault;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", fault);
-  return fault ? "" : (self.parent_path() / "ritmo").string();
-}
-
-struct Launch {
-  double wall_ms = -1;  // from the spawn to the game's line, as seen from outside
-  double game_ms = -1;  // what the game measured from its own start
-  std::string error;
-};
-
-// Starts the game with no window anyone can see and a silent audio device (so that its music
-// is still synthesised), reads its first-frame line and ends it.
-Launch launch_once(const std::string& binary) {
-  Launch result;
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) return {-1, -1, "no pipe"};
-  std::vector<std::string> env_text = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                       "RITMO_REPORT_FIRST_FRAME=1"};
-  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
-  std::vector<char*> env;
-  for (std::string& e : env_text) env.push_back(e.data());
-  env.push_back(nullptr);
-  std::string arg0 = binary;
-  char* argv[] = {arg0.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-  pid_t pid = -1;
-  const auto began = Clock::now();
-  const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_fds[1]);
-  if (spawned != 0) {
-    close(pipe_fds[0]);
-    return {-1, -1, "cannot start " + binary};
-  }
-  const std::string marker = "first frame shown after ";
-  std::string said;
-  pollfd wait_for{pipe_fds[0], POLLIN, 0};
-  while (said.find(" ms\n", said.find(marker)) == std::string::npos && seconds_since(began) < 60) {
-    if (poll(&wait_for, 1, 1000) <= 0) continue;
-    char buffer[512];
-    const ssize_t n = read(pipe_fds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    said.append(buffer, static_cast<std::size_t>(n));
-  }
-  const std::size_t at = said.find(marker);
-  if (at != std::string::npos && said.find(" ms\n", at) != std::string::npos) {
-    result.wall_ms = seconds_since(began) * 1e3;
-    result.game_ms = std::stod(said.substr(at + marker.size()));
-  } else {
-    result.error = "no first frame: " + said;
-  }
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  close(pipe_fds[0]);
-  return result;
-}
-
-void BM_FrontLaunch(benchmark::State& state) {
-  const std::string binary = game_binary();
-  if (binary.empty() || access(binary.c_str(), X_OK) != 0) {
-    state.SkipWithError("the game is not built beside this program");
-    return;
-  }
-  double wall = 0, game = 0;
-  for (auto _ : state) {
-    const Launch launch = launch_once(binary);
-    if (!launch.error.empty()) {
-      state.SkipWithError(launch.error.c_str());
-      break;
-    }
-    state.SetIterationTime(launch.wall_ms / 1e3);
-    wall += launch.wall_ms, game += launch.game_ms;
-  }
-  if (state.error_occurred()) return;
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["ms_to_first_frame"] = wall / n;
-  state.counters["ms_inside_game"] = game / n;
-}
-BENCHMARK(BM_FrontLaunch)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ritmo

@@ -1,131 +1,70 @@
-// The shipped levels played by their stored solutions: how many frames a second one core
-// simulates, and how many heap allocations a frame makes once the level is under way.
+// The shipped levels played by their stored solutions on one core, timed per frame four ways:
+// the step alone; the step and the simulator's report of the frame, as `ritmo sim --trace
+// O_MUERTE_01` writes it (into a buffer that is thrown away); the step with its drawing (the
+// draw list the front ends paint); and the step of the level moved half a pixel off the grid.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <string>
 
 #include "counters.h"
 #include "game/level_rooms.h"
-#include "heap_counter.h"
+#include "kinds/kinds.h"
 #include "runtime/world.h"
 #include "shipped_levels.h"
-#include "synthetic_scene.h"
+#include "sim/frame_report.h"
+#include "sim/json_lines.h"
 
 namespace ritmo::bench {
 namespace {
 
-// Long enough for the first screens' one-off growth (index, scratch lists) to be behind.
-constexpr std::size_t kWarmUpFrames = 300;
+// A room drawn in Tiled with snapping off lands its instances on half pixels.
+constexpr double kOffGrid = 0.5;
 
-bool usable(benchmark::State& state, const LevelRun& run) {
-  if (run.error.empty()) return true;
-  state.SkipWithError(run.error.c_str());
-  for (auto _ : state) {
+enum class Extra { none, sim_report, drawing };
+
+void play(benchmark::State& state, const LevelRun& run, Extra extra) {
+  if (!run.error.empty()) {
+    state.SkipWithError(run.error.c_str());
+    for (auto _ : state) {
+    }
+    return;
   }
-  return false;
-}
-
-void run_level(benchmark::State& state, std::string_view level) {
-  const LevelRun& run = level_run(level);
-  if (!usable(state, run)) return;
-  double instance_frames = 0;
+  KindSet traced;
+  traced.set(id(Kind::O_MUERTE_01));
+  JsonLine line;
   for (auto _ : state) {
     state.PauseTiming();
     World world = *run.start;
     state.ResumeTiming();
-    for (const FrameInput& input : run.inputs) world.step(input, /*draw=*/false);
-    benchmark::DoNotOptimize(world.reloj);
-    state.PauseTiming();
-    instance_frames += static_cast<double>(world.instance_count());
-    state.ResumeTiming();
+    for (const FrameInput& input : run.inputs) {
+      world.step(input, extra == Extra::drawing);
+      if (extra == Extra::sim_report) {
+        write_frame_report(world, traced, line);
+        benchmark::DoNotOptimize(line.text().data());
+      }
+    }
+    benchmark::DoNotOptimize(world.draw_list().sprites.data());
   }
   const auto frames = static_cast<double>(run.inputs.size());
   state.counters["fps"] = per_second(frames);
+  state.counters["ns_per_frame"] = ns_per(frames);
   state.counters["frames"] = frames;
-  state.counters["instances_at_end"] = instance_frames / static_cast<double>(state.iterations());
 }
-
-// Which kinds appeared after the warm-up: the instances made since `newest`, which the world
-// keeps at the end of its id-ordered list.
-class SpawnWatch {
- public:
-  explicit SpawnWatch(const World& world) : newest_(newest(world)) {}
-  void after_frame(const World& world) {
-    const std::vector<Instance>& all = world.instances();
-    for (auto it = all.rbegin(); it != all.rend() && it->id > newest_; ++it) {
-      seen_[it->kind] = true;
-      ++created_;
-    }
-    newest_ = std::max(newest_, newest(world));
-  }
-  std::uint64_t created() const { return created_; }
-  std::string kinds(const Ruleset& rules) const {
-    std::string names;
-    for (std::size_t k = 0; k < seen_.size(); ++k)
-      if (seen_[k]) names += (names.empty() ? "" : " ") + rules.kind(static_cast<KindId>(k)).name;
-    return names;
-  }
-
- private:
-  static InstanceId newest(const World& world) {
-    return world.instances().empty() ? kNoInstance : world.instances().back().id;
-  }
-  InstanceId newest_;
-  std::uint64_t created_ = 0;
-  std::array<bool, kMaxKinds> seen_{};
-};
-
-template <class Step>
-void count_heap(benchmark::State& state, World& world, std::size_t frames, Step step) {
-  SpawnWatch spawns(world);
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const std::uint64_t before = heap_allocations();
-    for (std::size_t f = 0; f < frames; ++f) {
-      step(f);
-      spawns.after_frame(world);
-    }
-    allocations = heap_allocations() - before;
-  }
-  const auto n = static_cast<double>(frames);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
-  state.counters["frames"] = n;
-  state.counters["created_per_frame"] = static_cast<double>(spawns.created()) / n;
-  const std::string kinds = spawns.kinds(world.rules());
-  if (!kinds.empty()) state.SetLabel("spawns " + kinds);
-}
-
-void level_heap(benchmark::State& state, std::string_view level) {
-  const LevelRun& run = level_run(level);
-  if (!usable(state, run)) return;
-  World world = *run.start;
-  const std::size_t warm = std::min(kWarmUpFrames, run.inputs.size() / 2);
-  for (std::size_t f = 0; f < warm; ++f) world.step(run.inputs[f], false);
-  count_heap(state, world, run.inputs.size() - warm,
-             [&](std::size_t f) { world.step(run.inputs[warm + f], false); });
-}
-
-void BM_SyntheticHeap(benchmark::State& state) {
-  const SyntheticScene scene(static_cast<int>(state.range(0)));
-  World world = started(scene);
-  for (std::size_t f = 0; f < kWarmUpFrames; ++f) world.step(FrameInput{}, false);
-  const FrameInput input;
-  count_heap(state, world, scene.frames_to_pass - kWarmUpFrames - 1,
-             [&](std::size_t) { world.step(input, false); });
-}
-BENCHMARK(BM_SyntheticHeap)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool registered = [] {
   for (std::string_view level : kLevelRooms) {
     const std::string name(level);
-    benchmark::RegisterBenchmark(("BM_Level/" + name).c_str(), [level](benchmark::State& s) {
-      run_level(s, level);
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_LevelHeap/" + name).c_str(),
-                                 [level](benchmark::State& s) { level_heap(s, level); })
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    const auto add = [&](const std::string& family, auto body) {
+      benchmark::RegisterBenchmark((family + "/" + name).c_str(), body)
+          ->Unit(benchmark::kMillisecond);
+    };
+    add("BM_Level", [level](benchmark::State& s) { play(s, level_run(level), Extra::none); });
+    add("BM_LevelSimReport",
+        [level](benchmark::State& s) { play(s, level_run(level), Extra::sim_report); });
+    add("BM_LevelDrawn",
+        [level](benchmark::State& s) { play(s, level_run(level), Extra::drawing); });
+    add("BM_LevelOffGrid",
+        [level](benchmark::State& s) { play(s, shifted_level_run(level, kOffGrid), Extra::none); });
   }
   return true;
 }();

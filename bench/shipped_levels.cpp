@@ -1,6 +1,7 @@
 #include "shipped_levels.h"
 
 #include <map>
+#include <utility>
 
 #include "game/game_rules.h"
 #include "rooms/folder_room_source.h"
@@ -18,7 +19,7 @@ const RoomCache& cached_rooms() {
   return rooms;
 }
 
-LevelRun read_level_run(std::string_view level) {
+LevelRun read_level_run(std::string_view level, double shift) {
   LevelRun run;
   const std::string name(level);
   std::string error;
@@ -26,6 +27,11 @@ LevelRun read_level_run(std::string_view level) {
   if (!room) {
     run.error = name + ": " + error;
     return run;
+  }
+  if (shift != 0) {
+    run.shifted = std::make_unique<RoomLayout>(*room);
+    for (Placement& p : run.shifted->placements) p.x += shift;
+    room = run.shifted.get();
   }
   const std::string path = RITMO_ASSETS_DIR "/replays/" + name + ".txt";
   const InputScript script = read_input_script(path);
@@ -46,7 +52,7 @@ LevelRun read_level_run(std::string_view level) {
   start.begin(*room);
   const ReplayResult played = replay(start, keys);
   if (played.verdict != Verdict::Beaten) {
-    run.error = path + ": does not beat " + name + " (" +
+    run.error = path + ": does not beat " + name + (shift != 0 ? " shifted" : "") + " (" +
                 std::string(verdict_text(played.verdict)) + " in frame " +
                 std::to_string(played.frame) + ")";
     return run;
@@ -69,11 +75,16 @@ const RoomLibrary& shipped_rooms() {
   return cached_rooms();
 }
 
-const LevelRun& level_run(std::string_view level) {
-  static std::map<std::string, LevelRun, std::less<>> runs;
-  auto it = runs.find(level);
-  if (it == runs.end()) it = runs.emplace(std::string(level), read_level_run(level)).first;
+const LevelRun& shifted_level_run(std::string_view level, double shift) {
+  static std::map<std::pair<std::string, double>, LevelRun> runs;
+  const std::pair<std::string, double> key(level, shift);
+  auto it = runs.find(key);
+  if (it == runs.end()) it = runs.emplace(key, read_level_run(level, shift)).first;
   return it->second;
+}
+
+const LevelRun& level_run(std::string_view level) {
+  return shifted_level_run(level, 0);
 }
 
 }  // namespace ritmo::bench

@@ -3,6 +3,7 @@
 // which the avatar reaches the level end.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,14 +15,19 @@
 namespace ritmo::bench {
 
 struct LevelRun {
-  std::optional<World> start;      // begun on the level, before its first frame
-  std::vector<FrameInput> inputs;  // frame 1 first; the last one beats the level
-  std::string error;               // why the level cannot be played; empty when it can
+  std::unique_ptr<RoomLayout> shifted;  // the level moved off the pixel grid, when asked for
+  std::optional<World> start;           // begun on the level, before its first frame
+  std::vector<FrameInput> inputs;       // frame 1 first; the last one beats the level
+  std::string error;                    // why the level cannot be played; empty when it can
 };
 
 // Read and checked with the solver's judge (that the stored solution beats the level) on first
 // use, then kept for the rest of the run.
 const LevelRun& level_run(std::string_view level);
+
+// The same with every placement moved right by `shift` pixels (a room drawn with snapping off),
+// which the stored solution must beat too.
+const LevelRun& shifted_level_run(std::string_view level, double shift);
 
 // The shipped rooms folder, read once; not for sharing between threads.
 const RoomLibrary& shipped_rooms();

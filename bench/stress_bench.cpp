@@ -87,7 +87,7 @@ void BM_StressRoom(benchmark::State& state) {
   state.counters["frames"] = frames;
   state.counters["instances_at_start"] = static_cast<double>(room.placements.size());
   state.counters["peak_instances"] = static_cast<double>(peak);
-  state.counters["ns_per_instance"] = ns_per(frames * static_cast<double>(kInstances));
+  state.counters["ns_per_frame"] = ns_per(frames);
 }
 BENCHMARK(BM_StressRoom)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -4,6 +4,7 @@
 // whatever the game's own kinds do; the rival contact finders read the same layout.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "runtime/room_layout.h"
@@ -18,6 +19,9 @@ inline constexpr double kBoxSpacing = 8;    // between the left edges of consecu
 inline constexpr int kRows = 22;            // rows of boxes down the 720-pixel view
 inline constexpr int kSpikeEvery = 3;       // one box in three is a spike
 inline constexpr double kAvatarX = 320, kAvatarY = 320;
+// The boxes of the scenes that the per-frame figures are measured on, from a short level to a
+// hundred times a long one, in steps even on a log scale.
+inline constexpr std::array<int, 7> kSceneSizes = {1000, 2000, 5000, 10000, 20000, 50000, 100000};
 
 // Scenery boxes have no handler besides their motion and nothing reacts to them; spikes are
 // solid, so that the ground test has something to find, and the avatar counts touching them.

@@ -1,5 +1,7 @@
 // What one frame of the engine costs on the synthetic scene, at sizes from a short level to a
-// hundred times a long one, and what a snapshot of such a world costs.
+// hundred times a long one: the step alone, the step with every instance read afterwards (as a
+// tool that looks at the whole world does, which brings all deferred scenery up to date), and
+// the step of the same scene off the pixel grid. And what a snapshot of such a world costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,7 +13,16 @@
 namespace ritmo::bench {
 namespace {
 
-void run_frames(benchmark::State& state, bool draw, double offset = 0) {
+enum class After { nothing, read_all };
+
+// Reads what a reader of every instance would: each one's position.
+double read_every_instance(const World& world) {
+  double sum = 0;
+  for (const Instance& in : world.instances()) sum += in.x() + in.y();
+  return sum;
+}
+
+void run_frames(benchmark::State& state, After after, double offset = 0) {
   const SyntheticScene scene(static_cast<int>(state.range(0)), offset);
   const World fresh = started(scene);
   World world = fresh;
@@ -27,28 +38,27 @@ void run_frames(benchmark::State& state, bool draw, double offset = 0) {
       since_start = 0;
       state.ResumeTiming();
     }
-    world.step(input, draw);
-    benchmark::DoNotOptimize(world.draw_list().sprites.data());
+    world.step(input, /*draw=*/false);
+    if (after == After::read_all) benchmark::DoNotOptimize(read_every_instance(world));
     ++since_start;
   }
   contacts += world.reloj;
 
   const auto instances = static_cast<double>(world.instance_count());
   state.counters["fps"] = per_second(1);
-  state.counters["ns_per_instance"] = ns_per(instances);
   state.counters["instances"] = instances;
   state.counters["contacts_per_frame"] = contacts / static_cast<double>(state.iterations());
 }
 
 void BM_Frame(benchmark::State& state) {
-  run_frames(state, false);
+  run_frames(state, After::nothing);
 }
-void BM_FrameWithDraw(benchmark::State& state) {
-  run_frames(state, true);
+void BM_FrameReadAll(benchmark::State& state) {
+  run_frames(state, After::read_all);
 }
-// The same scene a third of a pixel off the grid: the slow path, every box moved one by one.
+// The same scene a third of a pixel off the grid.
 void BM_FrameOffGrid(benchmark::State& state) {
-  run_frames(state, false, 1.0 / 3);
+  run_frames(state, After::nothing, 1.0 / 3);
 }
 
 // A world part-way through the scene, its contact index built, as a solver would snapshot it.
@@ -58,10 +68,8 @@ World midway(const SyntheticScene& scene) {
   return world;
 }
 
-void report_per_instance(benchmark::State& state, const World& world) {
-  const auto instances = static_cast<double>(world.instance_count());
-  state.counters["ns_per_instance"] = ns_per(instances);
-  state.counters["instances"] = instances;
+void report_size(benchmark::State& state, const World& world) {
+  state.counters["instances"] = static_cast<double>(world.instance_count());
 }
 
 void BM_WorldCopy(benchmark::State& state) {
@@ -72,7 +80,7 @@ void BM_WorldCopy(benchmark::State& state) {
     benchmark::DoNotOptimize(copy);
     benchmark::ClobberMemory();
   }
-  report_per_instance(state, world);
+  report_size(state, world);
 }
 
 // Restoring a snapshot into a world that already holds one reuses its storage.
@@ -85,12 +93,16 @@ void BM_WorldCopyAssign(benchmark::State& state) {
     benchmark::DoNotOptimize(copy);
     benchmark::ClobberMemory();
   }
-  report_per_instance(state, world);
+  report_size(state, world);
 }
 
-BENCHMARK(BM_Frame)->Arg(1000)->Arg(5000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameWithDraw)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameOffGrid)->Arg(5000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+void scene_sizes(benchmark::internal::Benchmark* b) {
+  for (const int boxes : kSceneSizes) b->Arg(boxes);
+  b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_Frame)->Apply(scene_sizes);
+BENCHMARK(BM_FrameReadAll)->Apply(scene_sizes);
+BENCHMARK(BM_FrameOffGrid)->Apply(scene_sizes);
 BENCHMARK(BM_WorldCopy)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldCopyAssign)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
