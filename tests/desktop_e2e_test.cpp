@@ -692,8 +692,9 @@ TEST_F(DesktopE2E, MemoryLimitLeavesTheGameInSilence) {
 // LIFE played from its stored input, as the simulator plays it, is won at the first attempt,
 // and its finish is drawn over the restarted level until a click leaves it. Midway another
 // client holds the display for a second: the game's drawing waits while its music plays on, the
-// world lets most of that time go, and the music is put back where the world is. The drift is
-// the mixer's place in the track less the world's, told before and after it is made up for.
+// world lets most of that time go, and the music is put back where the world is; from there it
+// stays in step to the finish. The drift is the mixer's place in the track less the world's, told
+// before and after it is made up for, and at the finish.
 TEST_F(DesktopE2E, LifeIsWonFromItsStoredInputWithTheMusicInStepAfterAStall) {
   const std::string w =
       launch_life(RITMO_ASSETS_DIR "/replays/LIFE.txt", {"SDL_RENDER_DRIVER=software"});
@@ -724,6 +725,23 @@ TEST_F(DesktopE2E, LifeIsWonFromItsStoredInputWithTheMusicInStepAfterAStall) {
   const std::optional<std::size_t> won =
       wait_for_line("level complete: LIFE in 1 attempt, ", *after, 150s);
   ASSERT_TRUE(won) << log();
+  // From there to the finish the music is kept within a frame of the world. SDL's dummy driver
+  // takes the sound at its own pace (a buffer each whole millisecond, a little faster than the
+  // sound plays), which the game keeps putting right; the bound is generous for a loaded
+  // machine, the figures are printed.
+  const std::optional<std::size_t> at_end = wait_for_line("ms from the world at the end", *won, 5s);
+  ASSERT_TRUE(at_end) << log();
+  const std::optional<std::size_t> opened = wait_for_line("audio buffer ");
+  ASSERT_TRUE(opened) << log();
+  const double buffer = number_after(*opened, "audio buffer ");
+  const double drift = number_after(*at_end, "music "), worst = number_after(*at_end, "end, ");
+  std::cout << "music drift to LIFE's finish: " << drift << " ms at the end, " << worst
+            << " ms at most, put back " << number_after(*at_end, "put back ") << " times, with a "
+            << buffer << "-frame buffer, " << number_after(*opened, "latency about ") << " ms\n";
+  EXPECT_GE(buffer, 512) << log();
+  EXPECT_LE(buffer, 1024) << "the dummy device takes any buffer, the smallest tried\n" << log();
+  EXPECT_LT(std::fabs(drift), 100) << log();
+  EXPECT_LT(worst, 100) << log();
   const Screenshot finish = shot("2-finish");
   x("xdotool mousemove --window " + w + " 640 360 click 1 mousemove 1279 719");
   EXPECT_TRUE(finish_shown(finish)) << "no finish in " << dir_ << "/2-finish.png";

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <iostream>
 #include <new>
@@ -10,17 +11,20 @@
 #include <string_view>
 
 #include "desktop/fonts.h"
+#include "desktop/game_pads.h"
 #include "desktop/image_bank.h"
 #include "desktop/music_library.h"
 #include "desktop/play_loop.h"
 #include "desktop/run_aside.h"
 #include "desktop/sound.h"
+#include "desktop/virtual_pad.h"
 #include "game/game_rules.h"
 #include "look/backgrounds.h"
 #include "rooms/folder_room_source.h"
 #include "rooms/room_cache.h"
 #include "runtime/world.h"
 #include "sim/input_script.h"
+#include "text/file_text.h"
 #include "text/quoted_text.h"
 
 namespace ritmo {
@@ -117,6 +121,19 @@ int run_desktop(const DesktopOptions& options) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     return fail(std::string("no display available (") + SDL_GetError() + ")");
   sdl.video = true;
+  GamePads pads;
+  VirtualPad virtual_pad;
+  const char* pad_script = SDL_getenv("RITMO_VIRTUAL_PAD");
+  const bool scripted_pad = pad_script && *pad_script;
+  if (scripted_pad) {
+    std::string text;
+    int error_number = 0;
+    if (!read_file_text(pad_script, &text, &error_number))
+      return fail(quoted_text(pad_script) + ": " + read_fault(error_number));
+    std::vector<PadPress> presses = parse_pad_script(text, pad_script, &error);
+    if (!error.empty()) return fail(error);
+    if (!virtual_pad.attach(std::move(presses), &error)) return fail(error);
+  }
   if (SDL_GetNumVideoDisplays() < 1)
     return fail(std::string("no display available (") + SDL_GetError() + ")");
   if (TTF_Init() != 0) return fail(std::string("cannot start the font library: ") + TTF_GetError());
@@ -131,6 +148,10 @@ int run_desktop(const DesktopOptions& options) {
   SoundOutput sound;
   const bool sound_open = sound.open(&error);
   if (!sound_open) std::cerr << "ritmo: no sound (" << error << "); playing in silence\n";
+  if (sound_open && options.verbose)
+    std::cout << "ritmo: audio buffer " << sound.buffer_frames() << " frames at " << kSampleRate
+              << " Hz, output latency about " << std::lround(sound.output_latency_seconds() * 1000)
+              << " ms (" << SDL_GetCurrentAudioDriver() << ")" << std::endl;
   std::future<MusicLibrary> coming;
   if (sound_open && !address_space_limited()) coming = start_music(options.assets_dir);
 
@@ -163,6 +184,8 @@ int run_desktop(const DesktopOptions& options) {
                       .art = art,
                       .fonts = fonts,
                       .sound = sound,
+                      .pads = pads,
+                      .virtual_pad = scripted_pad ? &virtual_pad : nullptr,
                       .music_seconds = music.seconds_spent,
                       .music_short_of_memory = music.short_of_memory,
                       .reports = reports,

@@ -25,7 +25,8 @@ struct DesktopOptions {
 // font that cannot be opened is one line on standard error, and the game goes on with another; so
 // is music that cannot be had for want of memory, and the game goes on in silence.
 // RITMO_REPORT_FIRST_FRAME=1 in the environment prints the milliseconds to the first frame shown;
-// RITMO_REPORT_HELD=1 prints the game's buttons still held at exit.
+// RITMO_REPORT_HELD=1 prints the game's buttons still held at exit; RITMO_VIRTUAL_PAD=FILE, for
+// the tests, attaches a controller that presses its buttons as FILE says (desktop/virtual_pad.h).
 int run_desktop(const DesktopOptions& options);
 
 }  // namespace ritmo

@@ -111,7 +111,7 @@ void draw_mute_mark(TextPainter& text) {
 void draw_debug_overlay(SDL_Renderer* renderer, TextPainter& text, const DebugFacts& facts) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 160);
-  const SDL_Rect panel{8, 8, 340, 142};
+  const SDL_Rect panel{8, 8, 380, 182};
   SDL_RenderFillRect(renderer, &panel);
   char line[160];
   const TextLook look{16, false, {220, 255, 220, 255}, Align::Left};
@@ -138,6 +138,16 @@ void draw_debug_overlay(SDL_Renderer* renderer, TextPainter& text, const DebugFa
   else
     std::snprintf(line, sizeof line, "music      %.2f s to synthesise", facts.music_seconds);
   write();
+  if (facts.sound) {
+    std::snprintf(line, sizeof line, "audio      %d-frame buffer, about %.0f ms out",
+                  facts.audio_buffer_frames, facts.audio_latency_ms);
+    write();
+  }
+  if (facts.music_drift_ms) {
+    std::snprintf(line, sizeof line, "drift      music %+.0f ms from the world",
+                  *facts.music_drift_ms);
+    write();
+  }
 }
 
 }  // namespace ritmo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ struct DebugFacts {
   double art_seconds = 0, music_seconds = 0;
   bool sound = false;
   bool music_short_of_memory = false;
+  int audio_buffer_frames = 0;
+  double audio_latency_ms = 0;
+  std::optional<double> music_drift_ms;  // the mixer's place less the world's; none: no track
 };
 
 // What a level shows of how the player is doing: the attempt in the corner, a thin bar of the

@@ -109,6 +109,10 @@ void draw_pause_screen(SDL_Renderer* renderer, TextPainter& text, const PauseVie
   }
   text.draw("Esc resume    arrows, Tab  move    Enter  choose    Left, Right  volume    M  mute",
             {18, false, {170, 176, 206, 255}, Align::Centre}, 640, 610);
+  const std::string pad = view.controller.empty() ? "No game controller: keyboard and mouse"
+                                                  : "Controller: " + view.controller +
+                                                        "    face button  choose    Start  resume";
+  text.draw(pad, {18, false, {170, 176, 206, 255}, Align::Centre}, 640, 640);
 }
 
 }  // namespace ritmo

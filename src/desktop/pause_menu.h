@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "desktop/text_painter.h"
@@ -46,6 +47,7 @@ struct PauseView {
   int focus = 0;   // row
   int hover = -1;  // row under the pointer, or -1
   int hover_turn = 0;
+  std::string controller;  // the game controller in use; empty: none
   friend bool operator==(const PauseView&, const PauseView&) = default;
 };
 

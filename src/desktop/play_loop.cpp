@@ -39,6 +39,9 @@ constexpr int kVolumeTurn = 10;
 // The music's drift is told this long after the music was put back in step, once the mixer has
 // had time to play on from where it was put.
 constexpr std::uint64_t kDriftToldAfterSteps = 15;
+// The music is put back once it has drifted this far from the world, well inside a frame; with
+// a large buffer, once it is this much past the buffer's own jitter.
+constexpr double kDriftLimitSeconds = 0.6 * kStepSeconds, kDriftJitterSeconds = 0.005;
 
 class PlayLoop {
  public:
@@ -112,7 +115,10 @@ class PlayLoop {
       say("stall: " + fixed(lost, 2) + " s let go");
       music_moved_ = "a stall";
     }
-    if (!music_moved_.empty()) put_music_in_step();
+    if (!music_moved_.empty())
+      put_music_in_step();
+    else if (due > 0)
+      keep_music_locked();
     if (drift_due_ != 0 && session_.steps() >= drift_due_) {
       tell_drift("after " + drift_after_);
       drift_due_ = 0;
@@ -122,9 +128,8 @@ class PlayLoop {
   // Every track the world plays, from where the moment shown lies in it.
   void put_music_in_step() {
     if (d_.verbose) tell_drift("before " + music_moved_ + " is made up for");
-    const World& world = session_.world();
-    for (const TrackPlace& p : music_.places(world.frame(), session_.blend() * kStepSeconds))
-      d_.sound.play_from(p.sound, p.seconds, p.loop);
+    drift_ = {};
+    seek_music();
     // Returns that come one after another (a death just after a checkpoint) do not put the
     // report off for ever.
     if (drift_due_ == 0)
@@ -133,19 +138,45 @@ class PlayLoop {
   }
 
   // How far the mixer has played the world's tracks ahead of the world (behind: negative); the
-  // largest such gap, in milliseconds.
-  void tell_drift(const std::string& when) {
-    if (!d_.verbose) return;
+  // largest such gap, in seconds. None while no track can be told.
+  std::optional<double> drift() const {
     const World& world = session_.world();
     std::optional<double> worst;
     for (const TrackPlace& p : music_.places(world.frame(), session_.blend() * kStepSeconds)) {
       const std::optional<double> mixed = d_.sound.mixed_seconds(p.sound);
       if (!mixed) continue;
-      const double drift = *mixed - p.seconds;
-      if (!worst || std::fabs(drift) > std::fabs(*worst)) worst = drift;
+      const double gap = *mixed - p.seconds;
+      if (!worst || std::fabs(gap) > std::fabs(*worst)) worst = gap;
     }
-    if (worst)
-      say("music " + std::to_string(std::lround(*worst * 1000)) + " ms from the world " + when);
+    return worst;
+  }
+
+  void tell_drift(const std::string& when) const {
+    if (const std::optional<double> gap = d_.verbose ? drift() : std::nullopt)
+      say("music " + std::to_string(std::lround(*gap * 1000)) + " ms from the world " + when);
+  }
+
+  void seek_music() {
+    const World& world = session_.world();
+    for (const TrackPlace& p : music_.places(world.frame(), session_.blend() * kStepSeconds))
+      d_.sound.play_from(p.sound, p.seconds, p.loop);
+  }
+
+  // The sound device's clock and the machine's do not run quite together, so the music drifts
+  // from the world little by little; once it has gone further than the mixer's own jitter (a
+  // buffer) allows, and before a player could hear it off the beat, it is put back. The figures
+  // since the music was last put in step are told at a finish; a track that has ended by then
+  // leaves its last one.
+  void keep_music_locked() {
+    const std::optional<double> gap = drift();
+    if (!gap) return;
+    drift_.last = gap;
+    drift_.worst = std::max(drift_.worst, std::fabs(*gap));
+    const double limit =
+        std::max(kDriftLimitSeconds, d_.sound.output_latency_seconds() + kDriftJitterSeconds);
+    if (std::fabs(*gap) <= limit) return;
+    seek_music();
+    ++drift_.put_back;
   }
 
   void say(const std::string& line) const {
@@ -169,12 +200,11 @@ class PlayLoop {
         running_ = false;
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) key_down(e.key.keysym.sym);
+        if (!e.key.repeat) key_down(e.key.keysym.sym, keys_);
         break;
       case SDL_KEYUP:
         // Releases always reach the game, so that no button stays held across a pause.
-        if (const auto change = keys_.on_key(e.key.keysym.sym, false))
-          session_.input().release(change->button);
+        key_up(e.key.keysym.sym, keys_);
         break;
       case SDL_MOUSEMOTION:
         pointer(e.motion.x, e.motion.y);
@@ -205,6 +235,20 @@ class PlayLoop {
       case SDL_WINDOWEVENT:
         window_event(e.window.event);
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (const std::string name = d_.pads.added(e.cdevice.which); !name.empty())
+          say("controller connected: " + name);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (const std::string name = d_.pads.removed(e.cdevice.which); !name.empty()) {
+          say("controller gone: " + name);
+          controller_gone();
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        pad_button(e.cbutton);
+        break;
       default:
         break;
     }
@@ -218,8 +262,7 @@ class PlayLoop {
         // Keys released while another window has the focus never reach us: let go of them
         // all, so that the avatar does not hold a jump the player has long released.
         keys_.forget();
-        for (std::size_t b = 0; b < kButtonCount; ++b)
-          session_.input().release(static_cast<Button>(b));
+        release_all();
         // The player is elsewhere: a level waits on the pause screen; a menu has nothing to
         // lose.
         if (!on_menu()) set_paused(true);
@@ -242,6 +285,39 @@ class PlayLoop {
       default:
         break;
     }
+  }
+
+  void release_all() {
+    for (std::size_t b = 0; b < kButtonCount; ++b) session_.input().release(static_cast<Button>(b));
+  }
+
+  // A controller pulled out mid-level is a player who cannot play on: as when the window loses
+  // the focus, nothing stays held and the level waits on the pause screen.
+  void controller_gone() {
+    pad_buttons_.forget();
+    pad_keys_.forget();
+    release_all();
+    if (!on_menu()) set_paused(true);
+  }
+
+  void pad_button(const SDL_ControllerButtonEvent& e) {
+    const bool down = e.state == SDL_PRESSED;
+    if (down) d_.pads.used(e.which);
+    const auto change = pad_buttons_.on(e.button, down);
+    if (!change) return;
+    if (!change->down) return key_up(change->to, pad_keys_);
+    // A face button is the left mouse button too: it leaves a finish, takes the fault screen's
+    // way back, and clicks the menu's focused button.
+    if (change->to == SDLK_SPACE && !paused_) {
+      if (!fault_.empty()) return back_to_menu();
+      if (finish_shown()) return leave_finish();
+      if (on_menu() && focus_.target(shown_, scene_.art())) return click_focused();
+    }
+    key_down(change->to, pad_keys_);
+  }
+
+  void key_up(SDL_Keycode key, KeyMap& map) {
+    if (const auto change = map.on(key, false)) session_.input().release(change->to);
   }
 
   void set_paused(bool paused) {
@@ -313,7 +389,9 @@ class PlayLoop {
     return true;
   }
 
-  void key_down(SDL_Keycode key) {
+  // A key going down, on the keyboard or as a controller's button standing for it; `map` tells
+  // which game button it holds.
+  void key_down(SDL_Keycode key, KeyMap& map) {
     if (paused_ && fault_.empty() && pause_key(key)) return;
     switch (key) {
       case SDLK_ESCAPE:
@@ -359,10 +437,10 @@ class PlayLoop {
     }
     if (key == SDLK_BACKSPACE && !fault_.empty()) return back_to_menu();
     if (!paused_ && fault_.empty() && on_menu()) menu_key(key);
-    const auto change = keys_.on_key(key, true);
+    const auto change = map.on(key, true);
     if (!change) return;
     // A key pressed while paused is not an action in the game; its release is harmless.
-    if (!paused_) session_.input().press(change->button);
+    if (!paused_) session_.input().press(change->to);
   }
 
   bool on_menu() const { return shows_menu(shown_); }
@@ -468,6 +546,7 @@ class PlayLoop {
 
   void step() {
     const std::uint64_t attempt = attempt_now(), run_frames = session_.run_frame();
+    if (d_.virtual_pad) d_.virtual_pad->play_to(session_.steps() + 1);
     session_.step();
     const SessionNews& news = session_.news();
     const World& world = session_.world();
@@ -476,6 +555,10 @@ class PlayLoop {
       finish_ = {attempt, run_frames * kStepSeconds, session_.steps() + kFinishShownSteps};
       say("level complete: " + session_.level() + " in " + std::to_string(attempt) +
           (attempt == 1 ? " attempt, " : " attempts, ") + fixed(finish_.seconds, 1) + " s");
+      if (drift_.last)
+        say("music " + std::to_string(std::lround(*drift_.last * 1000)) +
+            " ms from the world at the end, " + std::to_string(std::lround(drift_.worst * 1000)) +
+            " ms at most, put back " + std::to_string(drift_.put_back) + " times");
     }
     if (news.new_best) {
       best_shown_until_ = session_.steps() + kNewBestShownSteps;
@@ -555,6 +638,7 @@ class PlayLoop {
     v.practice = session_.practice();
     v.music_percent = music_percent_, v.effects_percent = effects_percent_;
     v.focus = pause_.focused();
+    v.controller = d_.pads.in_use();
     if (const auto at = pause_control_at(static_cast<int>(mouse_x_), static_cast<int>(mouse_y_),
                                          v.in_level, &v.hover))
       v.hover_turn = at->turn;
@@ -621,6 +705,9 @@ class PlayLoop {
     f.music_seconds = d_.music_seconds;
     f.music_short_of_memory = d_.music_short_of_memory;
     f.sound = d_.sound.is_open();
+    f.audio_buffer_frames = d_.sound.buffer_frames();
+    f.audio_latency_ms = d_.sound.output_latency_seconds() * 1000;
+    if (const std::optional<double> gap = drift()) f.music_drift_ms = *gap * 1000;
     return f;
   }
 
@@ -630,7 +717,11 @@ class PlayLoop {
   PlayDevices& d_;
   TextPainter text_;
   SceneRenderer scene_;
-  KeyMap keys_;
+  KeyMap keys_{kKeyBindings};
+  // The controllers' buttons as keys, and those keys as the game's buttons, held apart from the
+  // keyboard's so that a key let go does not let go of a button still held on a controller.
+  PadMap pad_buttons_{kPadBindings};
+  KeyMap pad_keys_{kKeyBindings};
   DesktopAdverts adverts_;
   MenuFocus focus_;
   PauseMenu pause_;
@@ -640,6 +731,11 @@ class PlayLoop {
   // When, and after what, the music's drift is told next; 0: not due.
   std::uint64_t drift_due_ = 0;
   std::string drift_after_;
+  struct FollowedDrift {
+    std::optional<double> last;
+    double worst = 0;
+    int put_back = 0;
+  } drift_;
   int music_percent_ = 100, effects_percent_ = 80;
   DrawList shown_;
   Overlays overlays_;

@@ -7,8 +7,10 @@
 
 #include "desktop/adverts.h"
 #include "desktop/fonts.h"
+#include "desktop/game_pads.h"
 #include "desktop/image_bank.h"
 #include "desktop/sound.h"
+#include "desktop/virtual_pad.h"
 #include "session/play_session.h"
 #include "sim/input_script.h"
 
@@ -28,6 +30,9 @@ struct PlayDevices {
   const ImageBank& art;
   const Fonts& fonts;
   SoundOutput& sound;
+  GamePads& pads;
+  // The tests' controller, played at the game's steps; null: none.
+  VirtualPad* virtual_pad = nullptr;
   // For the debug overlay: how long synthesis took, and whether the music was let go.
   double music_seconds;
   bool music_short_of_memory;

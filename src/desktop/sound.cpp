@@ -20,7 +20,9 @@ struct TrackChannel {
 
 namespace {
 
-constexpr int kBufferFrames = 2048;
+// A press is heard a buffer late at the least: small buffers first, larger ones for a device
+// that cannot keep up with those.
+constexpr int kBufferFramesTried[] = {512, 1024, 2048, 4096};
 constexpr std::size_t kBytesPerFrame = 2 * sizeof(std::int16_t);
 
 // An effect that leaves the sound alone and counts it: the mixer calls it for every piece of the
@@ -65,13 +67,16 @@ bool SoundOutput::open(std::string* error) {
   }
   // No format changes allowed: SDL converts to whatever the device wants, and the chunks can
   // hold the synthesiser's samples as they are.
-  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+  for (int frames : kBufferFramesTried) {
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, frames, nullptr, 0) == 0) {
+      open_ = true;
+      buffer_frames_ = frames;
+      return true;
+    }
     *error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
   }
-  open_ = true;
-  return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
 }
 
 void SoundOutput::load(std::vector<Pcm> tracks) {

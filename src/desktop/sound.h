@@ -25,10 +25,17 @@ class SoundOutput {
   SoundOutput& operator=(const SoundOutput&) = delete;
   ~SoundOutput();
 
-  // Opens the audio device for 16-bit stereo at 44.1 kHz. False, with *error set, when there is
-  // no device; the output then stays silent and every call below does nothing.
+  // Opens the audio device for 16-bit stereo at 44.1 kHz with the smallest buffer it takes of
+  // those tried. False, with *error set, when there is no device; the output then stays silent
+  // and every call below does nothing.
   bool open(std::string* error);
   bool is_open() const { return open_; }
+  // The mixer's buffer, in frames, and how long sound mixed now waits before it is heard: the
+  // buffer being played goes out first. 0 when closed.
+  int buffer_frames() const { return buffer_frames_; }
+  double output_latency_seconds() const {
+    return static_cast<double>(buffer_frames_) / kSampleRate;
+  }
   // Takes the tracks, by sound id, and synthesises the effects; an empty track stays silent.
   void load(std::vector<Pcm> tracks);
   void play_effect(Effect effect);
@@ -59,6 +66,7 @@ class SoundOutput {
              Mix_Chunk* then_loop);
 
   bool open_ = false, muted_ = false;
+  int buffer_frames_ = 0;
   double music_volume_ = 1, effect_volume_ = 0.8;
   std::vector<Pcm> pcm_;             // the chunks point into these buffers
   std::vector<ChunkHandle> chunks_;  // the tracks' then the effects'
