@@ -382,6 +382,24 @@ class DesktopE2E : public testing::Test {
     return bright;
   }
 
+  // The avatar's yellow face in its column: the lowest row of it, or -1 when it is not there.
+  static int avatar_bottom(const Screenshot& s) {
+    if (!s.valid()) return -1;
+    int bottom = -1;
+    for (int y = 300; y < 610; ++y)
+      for (int x = 300; x < 380; ++x) {
+        const unsigned char* p = s.at(x, y);
+        if (p[0] > 200 && p[1] > 130 && p[1] < 220 && p[2] < 80) bottom = y;
+      }
+    return bottom;
+  }
+  // On the floor, its face ends just above the floor's edge (row 601); in a jump, well above.
+  static bool avatar_on_floor(const Screenshot& s) { return avatar_bottom(s) > 585; }
+  static bool avatar_in_the_air(const Screenshot& s) {
+    const int bottom = avatar_bottom(s);
+    return bottom > 0 && bottom < 570;
+  }
+
   std::string log() {
     std::ifstream in(dir_ + "/game.log");
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -810,6 +828,38 @@ TEST_F(DesktopE2E, PracticeDeathGoesBackToTheCheckpointWithTheMusic) {
   EXPECT_LT(std::fabs(ms_after), 100) << log();
   EXPECT_EQ(log().find("attempt 2"), std::string::npos) << "practice counted an attempt\n" << log();
   EXPECT_EQ(game_.terminate(), 0) << log();
+}
+
+// A game controller, SDL's virtual one attached as a plugged-in controller: any face button is
+// a jump in LIFE, and Start pauses, the pause screen naming the controller. The avatar stands on
+// the floor until the button goes down (LIFE's first obstacle comes later), then leaves it.
+TEST_F(DesktopE2E, ControllerFaceButtonJumpsAndStartPauses) {
+  for (const char* face : {"a", "x"}) {
+    SCOPED_TRACE(face);
+    const std::string pad = dir_ + "/pad.txt";
+    std::ofstream(pad) << "60 " << face << " down\n100 " << face << " up\n160 start down\n"
+                       << "163 start up\n";
+    const std::string w = launch({"--start", "LIFE", "--verbose"},
+                                 {"RITMO_VIRTUAL_PAD=" + pad, "SDL_RENDER_DRIVER=software"});
+    ASSERT_FALSE(w.empty()) << "no window\n" << log();
+    x("timeout 5 xdotool windowfocus --sync " + w + " 2>/dev/null; xdotool mousemove 1279 719");
+    EXPECT_TRUE(wait_for_line("controller connected: Ritmo virtual pad", 0, 10s)) << log();
+    EXPECT_TRUE(avatar_on_floor(wait_for(avatar_on_floor, face + std::string("-floor"), 10s)))
+        << "the avatar is not on the floor before the press: " << dir_ << "/" << face
+        << "-floor.png\n"
+        << log();
+    EXPECT_TRUE(avatar_in_the_air(wait_for(avatar_in_the_air, face + std::string("-jump"), 10s)))
+        << "no jump on the face button: " << dir_ << "/" << face << "-jump.png\n"
+        << log();
+    const Screenshot paused = wait_for(level_paused, face + std::string("-paused"), 10s);
+    EXPECT_TRUE(level_paused(paused))
+        << "Start did not pause: " << dir_ << "/" << face << "-paused.png\n"
+        << log();
+    // The controller's line under the pause screen's help, where the level behind is dimmed.
+    EXPECT_GT(bright_pixels(paused, 400, 640, 880, 662), 40)
+        << dir_ << "/" << face << "-paused.png";
+    EXPECT_EQ(game_.terminate(), 0) << log();
+  }
 }
 
 // The pause screen's buttons under the mouse, each from a level paused with Esc. Going to the
