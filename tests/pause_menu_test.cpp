@@ -13,7 +13,8 @@
 namespace ritmo::testing {
 namespace {
 
-constexpr int kResume = 0, kRestart = 1, kPractice = 2, kMenu = 3, kMusic = 4, kEffects = 5;
+constexpr int kResume = 0, kRestart = 1, kPractice = 2, kMenu = 3, kMusic = 4, kEffects = 5,
+              kOffset = 6, kMotion = 7;
 
 struct Key {
   SDL_Keycode key;
@@ -35,10 +36,17 @@ TEST(PauseMenu, KeysMoveTheFocusAndAct) {
   };
   const Case cases[] = {
       {"down through the buttons", true, {{SDLK_DOWN}, {SDLK_DOWN}, {SDLK_DOWN}}, kMenu, {}},
-      {"up from the first goes round", true, {{SDLK_UP}}, kEffects, {}},
+      {"up from the first goes round", true, {{SDLK_UP}}, kMotion, {}},
       {"tab round the end",
        true,
-       {{SDLK_TAB}, {SDLK_TAB}, {SDLK_TAB}, {SDLK_TAB}, {SDLK_TAB}, {SDLK_TAB}},
+       {{SDLK_TAB},
+        {SDLK_TAB},
+        {SDLK_TAB},
+        {SDLK_TAB},
+        {SDLK_TAB},
+        {SDLK_TAB},
+        {SDLK_TAB},
+        {SDLK_TAB}},
        kResume,
        {}},
       {"shift tab goes back", true, {{SDLK_DOWN}, {SDLK_TAB, true}}, kResume, {}},
@@ -49,20 +57,30 @@ TEST(PauseMenu, KeysMoveTheFocusAndAct) {
        {}},
       {"right turns the music up",
        true,
-       {{SDLK_UP}, {SDLK_UP}, {SDLK_RIGHT}},
+       {{SDLK_UP}, {SDLK_UP}, {SDLK_UP}, {SDLK_UP}, {SDLK_RIGHT}},
        kMusic,
        PauseAction{PauseControl::Music, 1}},
       {"left turns the effects down",
        true,
-       {{SDLK_UP}, {SDLK_LEFT}},
+       {{SDLK_UP}, {SDLK_UP}, {SDLK_UP}, {SDLK_LEFT}},
        kEffects,
        PauseAction{PauseControl::Effects, -1}},
+      {"right moves the offset later",
+       true,
+       {{SDLK_UP}, {SDLK_UP}, {SDLK_RIGHT}},
+       kOffset,
+       PauseAction{PauseControl::Offset, 1}},
+      {"enter turns reduce motion",
+       false,
+       {{SDLK_UP}, {SDLK_RETURN}},
+       kMotion,
+       PauseAction{PauseControl::Motion}},
       {"enter chooses practice",
        true,
        {{SDLK_DOWN}, {SDLK_DOWN}, {SDLK_RETURN}},
        kPractice,
        PauseAction{PauseControl::Practice}},
-      {"enter on a volume does nothing", true, {{SDLK_UP}, {SDLK_RETURN}}, kEffects, {}},
+      {"enter on a volume does nothing", true, {{SDLK_UP}, {SDLK_UP}, {SDLK_RETURN}}, kOffset, {}},
       {"outside a level down passes restart and practice", false, {{SDLK_DOWN}}, kMenu, {}},
       {"outside a level up from the menu", false, {{SDLK_DOWN}, {SDLK_UP}}, kResume, {}},
       {"enter resumes at once",

@@ -188,6 +188,7 @@ int run_desktop(const DesktopOptions& options) {
                       .virtual_pad = scripted_pad ? &virtual_pad : nullptr,
                       .music_seconds = music.seconds_spent,
                       .music_short_of_memory = music.short_of_memory,
+                      .tempos = music.tempos,
                       .reports = reports,
                       .progress_file = options.progress_file,
                       .script = script ? &*script : nullptr,

@@ -14,13 +14,14 @@ struct TrackRead {
   Pcm pcm;
   std::string fault;
   bool short_of_memory = false;
+  double tempo = 0;
 };
 
 TrackRead read_track(const std::string& path) {
   try {
     ScoreRead read = read_score_file(path);
     if (!read.score) return {{}, std::move(read.error)};
-    return {synthesize(*read.score), {}};
+    return {synthesize(*read.score), {}, false, read.score->tempo};
   } catch (const std::bad_alloc&) {
     return {{}, {}, true};
   }
@@ -36,9 +37,11 @@ void read_tracks(const std::string& music_dir, MusicLibrary& library) {
     reads.push_back(run_aside([path = std::move(path)] { return read_track(path); }));
   }
   library.tracks.resize(kCount);
+  library.tempos.resize(kCount);
   for (std::size_t i = 0; i < kCount; ++i) {
     TrackRead read = reads[i].get();
     library.tracks[i] = std::move(read.pcm);
+    library.tempos[i] = read.tempo;
     if (!read.fault.empty()) library.faults.push_back(std::move(read.fault));
     if (read.short_of_memory) library.short_of_memory = true;
   }

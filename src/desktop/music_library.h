@@ -11,6 +11,8 @@ namespace ritmo {
 struct MusicLibrary {
   // By sound id; a track whose score is bad stays empty, and every one does when memory ran out.
   std::vector<Pcm> tracks;
+  // By sound id, the beats a minute of each track's score; 0 for one that could not be read.
+  std::vector<double> tempos;
   std::vector<std::string> faults;  // one line per bad score
   bool short_of_memory = false;     // some track could not be synthesised for want of memory
   double seconds_spent = 0;         // wall-clock time of reading and synthesis

@@ -25,6 +25,18 @@ bool inside(const SDL_Rect& box, int x, int y) {
   return SDL_PointInRect(&at, &box) == SDL_TRUE;
 }
 
+// What a row of minus and plus buttons stands at.
+std::string row_value(PauseControl control, const PauseView& view) {
+  switch (control) {
+    case PauseControl::Music:
+      return std::to_string(view.music_percent) + "%";
+    case PauseControl::Effects:
+      return std::to_string(view.effects_percent) + "%";
+    default:
+      return (view.offset_ms > 0 ? "+" : "") + std::to_string(view.offset_ms) + " ms";
+  }
+}
+
 }  // namespace
 
 std::optional<PauseAction> pause_control_at(int x, int y, bool in_level, int* row) {
@@ -91,28 +103,27 @@ void draw_pause_screen(SDL_Renderer* renderer, TextPainter& text, const PauseVie
     if (!row.is_volume) {
       std::string label(row.label);
       if (row.control == PauseControl::Practice) label += view.practice ? ": ON" : ": OFF";
+      if (row.control == PauseControl::Motion) label += view.reduce_motion ? ": ON" : ": OFF";
       draw_button(renderer, text, row.box, label,
                   {acts(row, view.in_level), focused, lit && view.hover_turn == 0});
       continue;
     }
     if (focused) draw_focus_ring(renderer, row.box);
-    const int percent =
-        row.control == PauseControl::Music ? view.music_percent : view.effects_percent;
     const SDL_Color soft{220, 224, 240, 255};
-    text.draw(row.label, {22, true, soft, Align::Left}, static_cast<float>(row.box.x + 12),
-              static_cast<float>(row.box.y + 10));
-    text.draw(std::to_string(percent) + "%", {22, true, soft, Align::Centre},
-              static_cast<float>(row.box.x + 282), static_cast<float>(row.box.y + 10));
+    const auto top = static_cast<float>(row.box.y + (row.box.h - 22) / 2 - 2);
+    text.draw(row.label, {22, true, soft, Align::Left}, static_cast<float>(row.box.x + 12), top);
+    text.draw(row_value(row.control, view), {20, true, soft, Align::Centre},
+              static_cast<float>(row.box.x + 282), top);
     for (int turn : {-1, 1})
       draw_button(renderer, text, turn_box(row, turn), turn < 0 ? "-" : "+",
                   {true, false, lit && view.hover_turn == turn});
   }
   text.draw("Esc resume    arrows, Tab  move    Enter  choose    Left, Right  volume    M  mute",
-            {18, false, {170, 176, 206, 255}, Align::Centre}, 640, 610);
+            {18, false, {170, 176, 206, 255}, Align::Centre}, 640, 632);
   const std::string pad = view.controller.empty() ? "No game controller: keyboard and mouse"
                                                   : "Controller: " + view.controller +
                                                         "    face button  choose    Start  resume";
-  text.draw(pad, {18, false, {170, 176, 206, 255}, Align::Centre}, 640, 640);
+  text.draw(pad, {18, false, {170, 176, 206, 255}, Align::Centre}, 640, 660);
 }
 
 }  // namespace ritmo

@@ -1,6 +1,7 @@
-// The pause screen's buttons: Resume, Restart, Practice on or off, Menu, and the volumes of the
-// music and of the effects. The mouse clicks them; the arrow keys and Tab pass a gold focus from
-// one to the next, as on the game's menus, Enter acts on it, and Left and Right turn a volume.
+// The pause screen's buttons: Resume, Restart, Practice on or off, Menu, the volumes of the music
+// and of the effects, the music's offset against the game, and reduce motion on or off. The mouse
+// clicks them; the arrow keys and Tab pass a gold focus from one to the next, as on the game's
+// menus, Enter acts on it, and Left and Right turn a volume.
 #pragma once
 
 #include <SDL.h>
@@ -14,7 +15,16 @@
 
 namespace ritmo {
 
-enum class PauseControl : std::uint8_t { Resume, Restart, Practice, Menu, Music, Effects };
+enum class PauseControl : std::uint8_t {
+  Resume,
+  Restart,
+  Practice,
+  Menu,
+  Music,
+  Effects,
+  Offset,
+  Motion
+};
 
 struct PauseRow {
   PauseControl control;
@@ -24,13 +34,15 @@ struct PauseRow {
   bool is_volume = false;    // a label with a minus and a plus button, not a button
 };
 
-inline constexpr std::array<PauseRow, 6> kPauseRows = {{
+inline constexpr std::array<PauseRow, 8> kPauseRows = {{
     {PauseControl::Resume, "RESUME", {460, 190, 360, 50}},
     {PauseControl::Restart, "RESTART", {460, 252, 360, 50}, true},
     {PauseControl::Practice, "PRACTICE", {460, 314, 360, 50}, true},
     {PauseControl::Menu, "MENU", {460, 376, 360, 50}},
-    {PauseControl::Music, "MUSIC", {460, 458, 360, 44}, false, true},
-    {PauseControl::Effects, "EFFECTS", {460, 514, 360, 44}, false, true},
+    {PauseControl::Music, "MUSIC", {460, 440, 360, 40}, false, true},
+    {PauseControl::Effects, "EFFECTS", {460, 486, 360, 40}, false, true},
+    {PauseControl::Offset, "OFFSET", {460, 532, 360, 40}, false, true},
+    {PauseControl::Motion, "REDUCE MOTION", {460, 578, 360, 40}},
 }};
 
 // What the player asked of the pause screen: a button, or a volume turned down (-1) or up (+1).
@@ -44,6 +56,8 @@ struct PauseView {
   bool in_level = false;
   bool practice = false;
   int music_percent = 100, effects_percent = 100;
+  int offset_ms = 0;  // the music's, against the game: ahead when positive
+  bool reduce_motion = false;
   int focus = 0;   // row
   int hover = -1;  // row under the pointer, or -1
   int hover_turn = 0;

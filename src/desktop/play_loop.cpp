@@ -17,6 +17,7 @@
 #include "files/progress_file.h"
 #include "game/game_rules.h"
 #include "kinds/kinds.h"
+#include "look/beat_pulse.h"
 #include "look/menu_focus.h"
 #include "text/quoted_text.h"
 
@@ -36,6 +37,8 @@ constexpr double kAvatarX = 320;
 constexpr std::uint64_t kFinishShownSteps = 75, kNewBestShownSteps = 45;
 // The pause screen turns a volume by this many percent at a time.
 constexpr int kVolumeTurn = 10;
+// The music's offset turns by this many milliseconds at a time, as far as the limit either way.
+constexpr int kOffsetTurnMs = 5, kOffsetLimitMs = 250;
 // The music's drift is told this long after the music was put back in step, once the mixer has
 // had time to play on from where it was put.
 constexpr std::uint64_t kDriftToldAfterSteps = 15;
@@ -115,6 +118,7 @@ class PlayLoop {
       say("stall: " + fixed(lost, 2) + " s let go");
       music_moved_ = "a stall";
     }
+    start_waiting_tracks();
     if (!music_moved_.empty())
       put_music_in_step();
     else if (due > 0)
@@ -140,9 +144,8 @@ class PlayLoop {
   // How far the mixer has played the world's tracks ahead of the world (behind: negative); the
   // largest such gap, in seconds. None while no track can be told.
   std::optional<double> drift() const {
-    const World& world = session_.world();
     std::optional<double> worst;
-    for (const TrackPlace& p : music_.places(world.frame(), session_.blend() * kStepSeconds)) {
+    for (const TrackPlace& p : track_places()) {
       const std::optional<double> mixed = d_.sound.mixed_seconds(p.sound);
       if (!mixed) continue;
       const double gap = *mixed - p.seconds;
@@ -156,10 +159,35 @@ class PlayLoop {
       say("music " + std::to_string(std::lround(*gap * 1000)) + " ms from the world " + when);
   }
 
+  // Where the world's tracks should be heard now: where the moment shown lies in them, moved by
+  // the player's offset.
+  std::vector<TrackPlace> track_places() const {
+    return music_.places(session_.world().frame(),
+                         session_.blend() * kStepSeconds + offset_ms_ / 1000.0);
+  }
+
   void seek_music() {
-    const World& world = session_.world();
-    for (const TrackPlace& p : music_.places(world.frame(), session_.blend() * kStepSeconds))
-      d_.sound.play_from(p.sound, p.seconds, p.loop);
+    for (const TrackPlace& p : track_places()) place_track(p);
+  }
+
+  // A track the offset holds back waits, silent, until its place comes.
+  void place_track(const TrackPlace& p) {
+    std::erase(waiting_, p.sound);
+    if (p.seconds >= 0) return d_.sound.play_from(p.sound, p.seconds, p.loop);
+    d_.sound.stop(p.sound);
+    waiting_.push_back(p.sound);
+  }
+
+  void start_waiting_tracks() {
+    if (waiting_.empty()) return;
+    for (const TrackPlace& p : track_places())
+      if (p.seconds >= 0 && std::find(waiting_.begin(), waiting_.end(), p.sound) != waiting_.end())
+        place_track(p);
+  }
+
+  void forget_track(SoundId sound) {
+    d_.sound.stop(sound);
+    std::erase(waiting_, sound);
   }
 
   // The sound device's clock and the machine's do not run quite together, so the music drifts
@@ -360,6 +388,14 @@ class PlayLoop {
         music_percent_ = std::clamp(music_percent_ + action.turn * kVolumeTurn, 0, 100);
         apply_volumes();
         break;
+      case PauseControl::Offset:
+        offset_ms_ =
+            std::clamp(offset_ms_ + action.turn * kOffsetTurnMs, -kOffsetLimitMs, kOffsetLimitMs);
+        music_moved_ = "a new offset";
+        break;
+      case PauseControl::Motion:
+        reduce_motion_ = !reduce_motion_;
+        break;
       case PauseControl::Effects:
         effects_percent_ = std::clamp(effects_percent_ + action.turn * kVolumeTurn, 0, 100);
         apply_volumes();
@@ -531,6 +567,7 @@ class PlayLoop {
     }
     d_.sound.stop_all();
     music_.clear();
+    waiting_.clear();
     Progress progress = session_.progress();
     session_ = PlaySession(rules_, rooms_, std::random_device{}(), *menu);
     session_.keep_progress(std::move(progress));
@@ -573,7 +610,7 @@ class PlayLoop {
       say("back to the checkpoint at frame " + std::to_string(news.resume_frame + 1) + " (" +
           fixed(news.resume_seconds, 1) + " s)");
       // The world is back where it was at the checkpoint: what it started since is not playing.
-      for (SoundId gone : music_.back_to(world.frame())) d_.sound.stop(gone);
+      for (SoundId gone : music_.back_to(world.frame())) forget_track(gone);
       music_moved_ = "a return to a checkpoint";
     }
     if (const std::uint64_t now = attempt_now(); now != attempt && now != 0)
@@ -585,11 +622,14 @@ class PlayLoop {
           focus_.clear();
           break;
         case EventType::SoundPlay:
-          d_.sound.play(e.sound, e.loop);
           music_.started(e.sound, world.frame(), e.loop);
+          if (offset_ms_ == 0)
+            d_.sound.play(e.sound, e.loop);
+          else
+            place_track({e.sound, offset_ms_ / 1000.0, e.loop});
           break;
         case EventType::SoundStop:
-          d_.sound.stop(e.sound);
+          forget_track(e.sound);
           music_.stopped(e.sound);
           break;
         case EventType::Advert:
@@ -629,6 +669,7 @@ class PlayLoop {
     HudFacts hud;
     std::vector<MenuBestLine> bests;
     PauseView pause;
+    double pulse = 0;  // the beat's, over the scene
     friend bool operator==(const Overlays&, const Overlays&) = default;
   };
 
@@ -637,12 +678,23 @@ class PlayLoop {
     v.in_level = in_level();
     v.practice = session_.practice();
     v.music_percent = music_percent_, v.effects_percent = effects_percent_;
+    v.offset_ms = offset_ms_, v.reduce_motion = reduce_motion_;
     v.focus = pause_.focused();
     v.controller = d_.pads.in_use();
     if (const auto at = pause_control_at(static_cast<int>(mouse_x_), static_cast<int>(mouse_y_),
                                          v.in_level, &v.hover))
       v.hover_turn = at->turn;
     return v;
+  }
+
+  // The beat's pulse over a level, from the first of its tracks with a tempo, where it is heard:
+  // none while paused, nor when the player reduces motion.
+  double pulse() const {
+    if (!in_level() || paused_ || !fault_.empty() || reduce_motion_) return 0;
+    for (const TrackPlace& p : track_places())
+      if (p.sound < d_.tempos.size() && d_.tempos[p.sound] > 0)
+        return beat_pulse(d_.tempos[p.sound], p.seconds, reduce_motion_);
+    return 0;
   }
 
   // Draws the frame of this moment: false, without drawing, when it would be the frame drawn
@@ -659,6 +711,7 @@ class PlayLoop {
     if (on_menu())
       overlays.bests = menu_best_lines(button_bests(session_.world(), session_.progress()));
     if (paused_) overlays.pause = pause_view();
+    overlays.pulse = pulse();
     const bool changed = scene_.prepare(shown_, moment) || overlays != overlays_;
     if (!changed && !redraw_ && !debug_) return false;
     overlays_ = overlays, redraw_ = false;
@@ -666,6 +719,12 @@ class PlayLoop {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     scene_.draw();
+    if (overlays.pulse > 0) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, 255, 255, 255,
+                             static_cast<Uint8>(std::lround(overlays.pulse * 255)));
+      SDL_RenderFillRect(r, nullptr);
+    }
     draw_room_caption(session_.world().room_name(), r, text_, d_.art);
     draw_hud(r, text_, overlays.hud);
     draw_menu_bests(text_, overlays.bests);
@@ -737,6 +796,10 @@ class PlayLoop {
     int put_back = 0;
   } drift_;
   int music_percent_ = 100, effects_percent_ = 80;
+  // The music's offset against the game, ahead when positive; the tracks it holds back.
+  int offset_ms_ = 0;
+  std::vector<SoundId> waiting_;
+  bool reduce_motion_ = false;
   DrawList shown_;
   Overlays overlays_;
   std::string fault_;

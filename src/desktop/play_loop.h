@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "desktop/adverts.h"
 #include "desktop/fonts.h"
@@ -36,6 +37,8 @@ struct PlayDevices {
   // For the debug overlay: how long synthesis took, and whether the music was let go.
   double music_seconds;
   bool music_short_of_memory;
+  // The tracks' tempos by sound id, which the beat's pulse follows.
+  std::vector<double> tempos;
   PlayReports reports;
   // Where the player's attempts and best runs are kept across games; empty: nowhere.
   std::string progress_file;
