@@ -862,6 +862,57 @@ TEST_F(DesktopE2E, ControllerFaceButtonJumpsAndStartPauses) {
   }
 }
 
+// The audio offset calibrated from the pause screen over LIFE: its click track at LIFE's tempo,
+// taps coming 60 ms after each click from the input script (which plays into the screen from its
+// own first step), and the proposal, within 10 ms of that, accepted with Enter. The music then
+// plays that far ahead of the world.
+TEST_F(DesktopE2E, CalibrationProposesTheOffsetOfLateTaps) {
+  double tempo = 0;
+  {
+    std::ifstream score(RITMO_ASSETS_DIR "/music/SD_NIVEL_1_LIFE.score");
+    for (std::string word; score >> word && tempo == 0;)
+      if (word == "tempo") score >> tempo;
+  }
+  ASSERT_GT(tempo, 0);
+  const std::string script = dir_ + "/late-taps.txt";
+  {
+    std::ofstream out(script);
+    for (int beat = 0; beat < 16; ++beat) {
+      const double late = 1.0 + beat * 60 / tempo + 0.060;  // the screen's first click is at 1 s
+      const long frame = std::lround(late * 30);
+      out << frame << " key_down Up\n" << frame + 1 << " key_up Up\n";
+    }
+  }
+  const std::string w = launch_life(script);
+  ASSERT_FALSE(w.empty()) << "no window\n" << log();
+  ASSERT_TRUE(level_shown(wait_for(level_shown, "1-level", 20s))) << log();
+  x("xdotool key --window " + w + " Escape");
+  ASSERT_TRUE(level_paused(wait_for(level_paused, "2-paused", 10s))) << log();
+  // Up from RESUME goes round to the last control, the calibration.
+  x("xdotool key --window " + w + " Up; sleep 0.2; xdotool key --window " + w + " Return");
+  const std::optional<std::size_t> opened = wait_for_line("calibrating at ", 0, 10s);
+  ASSERT_TRUE(opened) << log();
+  EXPECT_EQ(number_after(*opened, "calibrating at "), std::lround(tempo)) << log();
+  const std::optional<std::size_t> proposed = wait_for_line("calibration proposes ", *opened, 20s);
+  ASSERT_TRUE(proposed) << log();
+  const double offset = number_after(*proposed, "proposes ");
+  const double spread = number_after(*proposed, "spread ");
+  std::cout << "taps 60 ms late propose " << offset << " ms, spread " << spread << " ms\n";
+  EXPECT_NEAR(offset, 60, 10) << log();
+  EXPECT_LT(spread, 20) << log();
+  EXPECT_EQ(number_after(*proposed, "from "), 16) << log();
+  x("xdotool key --window " + w + " Return");
+  const std::optional<std::size_t> accepted = wait_for_line("offset ", *proposed, 10s);
+  ASSERT_TRUE(accepted) << log();
+  EXPECT_EQ(number_after(*accepted, "offset "), std::lround(offset)) << log();
+  x("xdotool key --window " + w + " Escape");
+  const std::optional<std::size_t> put =
+      wait_for_line("ms from the world after a new offset", *accepted, 10s);
+  ASSERT_TRUE(put) << log();
+  EXPECT_LT(std::fabs(number_after(*put, "music ")), 100) << log();
+  EXPECT_EQ(game_.terminate(), 0) << log();
+}
+
 // The pause screen's buttons under the mouse, each from a level paused with Esc. Going to the
 // menu shows the best of the level just tried under its button.
 TEST_F(DesktopE2E, PauseButtonsAnswerTheMouse) {

@@ -119,11 +119,11 @@ void draw_pause_screen(SDL_Renderer* renderer, TextPainter& text, const PauseVie
                   {true, false, lit && view.hover_turn == turn});
   }
   text.draw("Esc resume    arrows, Tab  move    Enter  choose    Left, Right  volume    M  mute",
-            {18, false, {170, 176, 206, 255}, Align::Centre}, 640, 632);
+            {18, false, {170, 176, 206, 255}, Align::Centre}, 640, 644);
   const std::string pad = view.controller.empty() ? "No game controller: keyboard and mouse"
                                                   : "Controller: " + view.controller +
                                                         "    face button  choose    Start  resume";
-  text.draw(pad, {18, false, {170, 176, 206, 255}, Align::Centre}, 640, 660);
+  text.draw(pad, {18, false, {170, 176, 206, 255}, Align::Centre}, 640, 670);
 }
 
 }  // namespace ritmo

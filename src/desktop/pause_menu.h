@@ -1,5 +1,6 @@
 // The pause screen's buttons: Resume, Restart, Practice on or off, Menu, the volumes of the music
-// and of the effects, the music's offset against the game, and reduce motion on or off. The mouse
+// and of the effects, the music's offset against the game and its calibration, and reduce motion
+// on or off. The mouse
 // clicks them; the arrow keys and Tab pass a gold focus from one to the next, as on the game's
 // menus, Enter acts on it, and Left and Right turn a volume.
 #pragma once
@@ -23,7 +24,8 @@ enum class PauseControl : std::uint8_t {
   Music,
   Effects,
   Offset,
-  Motion
+  Motion,
+  Calibrate
 };
 
 struct PauseRow {
@@ -34,15 +36,16 @@ struct PauseRow {
   bool is_volume = false;    // a label with a minus and a plus button, not a button
 };
 
-inline constexpr std::array<PauseRow, 8> kPauseRows = {{
+inline constexpr std::array<PauseRow, 9> kPauseRows = {{
     {PauseControl::Resume, "RESUME", {460, 190, 360, 50}},
     {PauseControl::Restart, "RESTART", {460, 252, 360, 50}, true},
     {PauseControl::Practice, "PRACTICE", {460, 314, 360, 50}, true},
     {PauseControl::Menu, "MENU", {460, 376, 360, 50}},
-    {PauseControl::Music, "MUSIC", {460, 440, 360, 40}, false, true},
-    {PauseControl::Effects, "EFFECTS", {460, 486, 360, 40}, false, true},
-    {PauseControl::Offset, "OFFSET", {460, 532, 360, 40}, false, true},
-    {PauseControl::Motion, "REDUCE MOTION", {460, 578, 360, 40}},
+    {PauseControl::Music, "MUSIC", {460, 436, 360, 36}, false, true},
+    {PauseControl::Effects, "EFFECTS", {460, 476, 360, 36}, false, true},
+    {PauseControl::Offset, "OFFSET", {460, 516, 360, 36}, false, true},
+    {PauseControl::Motion, "REDUCE MOTION", {460, 556, 360, 36}},
+    {PauseControl::Calibrate, "CALIBRATE THE OFFSET", {460, 596, 360, 36}},
 }};
 
 // What the player asked of the pause screen: a button, or a volume turned down (-1) or up (+1).

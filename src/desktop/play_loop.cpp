@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "desktop/calibration.h"
 #include "desktop/key_map.h"
 #include "desktop/music_timeline.h"
 #include "desktop/overlays.h"
@@ -88,6 +89,7 @@ class PlayLoop {
       // time of the game's: the music, paused with it, did not play through it either.
       const bool stopped = paused_ || !fault_.empty();
       if (!stopped) run_steps(was_stopped ? 0 : elapsed);
+      if (calibrating_) run_calibration(elapsed);
       was_stopped = stopped;
       if (!render()) {
         wait_for_change();
@@ -243,6 +245,8 @@ class PlayLoop {
         const SDL_Point at{e.button.x, e.button.y};
         if (!fault_.empty()) {
           if (SDL_PointInRect(&at, &kBackButton)) back_to_menu();
+        } else if (calibrating_) {
+          calibration_.tap();
         } else if (paused_) {
           if (const auto action = pause_.click(at.x, at.y, in_level())) choose(*action);
         } else if (finish_shown()) {
@@ -315,6 +319,66 @@ class PlayLoop {
     }
   }
 
+  // The calibration's click track follows the level's track, or the menus' tempo.
+  double tempo_heard() const {
+    for (const TrackPlace& p : track_places())
+      if (p.sound < d_.tempos.size() && d_.tempos[p.sound] > 0) return d_.tempos[p.sound];
+    return kMenuTempo;
+  }
+
+  void open_calibration() {
+    calibration_.open(in_level() ? tempo_heard() : kMenuTempo, d_.script);
+    calibrating_ = true;
+    say("calibrating at " + fixed(calibration_.tempo(), 0) + " beats a minute");
+  }
+
+  void run_calibration(double elapsed) {
+    const bool was_done = calibration_.done();
+    for (int clicks = calibration_.advance(elapsed); clicks > 0; --clicks)
+      d_.sound.play_effect(Effect::MenuClick);
+    if (was_done || !calibration_.done()) return;
+    if (const std::optional<OffsetProposal> p = calibration_.proposal())
+      say("calibration proposes " + signed_ms(p->offset_ms) + ", spread " + fixed(p->spread_ms, 0) +
+          " ms, from " + std::to_string(p->taps) + " taps");
+    else
+      say("calibration: too few taps");
+  }
+
+  static std::string signed_ms(double ms) {
+    return (std::lround(ms) > 0 ? "+" : "") + std::to_string(std::lround(ms)) + " ms";
+  }
+
+  // Keys on the calibration screen: taps while the clicks play; then accept, adjust or try
+  // again. Esc leaves it for the pause screen, the offset as it was.
+  void calibration_key(SDL_Keycode key) {
+    const bool done = calibration_.done();
+    const std::optional<OffsetProposal> p = calibration_.proposal();
+    switch (key) {
+      case SDLK_ESCAPE:
+        calibrating_ = false;
+        return;
+      case SDLK_UP:
+      case SDLK_SPACE:
+        return calibration_.tap();
+      case SDLK_LEFT:
+      case SDLK_RIGHT:
+        if (p) calibration_.adjust(key == SDLK_LEFT ? -kOffsetTurnMs : kOffsetTurnMs);
+        return;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        if (!done) return;
+        if (!p) return open_calibration();
+        offset_ms_ = std::clamp(static_cast<int>(std::lround(p->offset_ms)), -kOffsetLimitMs,
+                                kOffsetLimitMs);
+        music_moved_ = "a new offset";
+        calibrating_ = false;
+        say("offset " + signed_ms(offset_ms_));
+        return;
+      default:
+        return;
+    }
+  }
+
   void release_all() {
     for (std::size_t b = 0; b < kButtonCount; ++b) session_.input().release(static_cast<Button>(b));
   }
@@ -351,6 +415,7 @@ class PlayLoop {
   void set_paused(bool paused) {
     if (paused && !paused_) pause_.open();
     paused_ = paused;
+    if (!paused_) calibrating_ = false;
     d_.sound.set_paused(paused_);
   }
 
@@ -396,6 +461,9 @@ class PlayLoop {
       case PauseControl::Motion:
         reduce_motion_ = !reduce_motion_;
         break;
+      case PauseControl::Calibrate:
+        open_calibration();
+        break;
       case PauseControl::Effects:
         effects_percent_ = std::clamp(effects_percent_ + action.turn * kVolumeTurn, 0, 100);
         apply_volumes();
@@ -428,6 +496,7 @@ class PlayLoop {
   // A key going down, on the keyboard or as a controller's button standing for it; `map` tells
   // which game button it holds.
   void key_down(SDL_Keycode key, KeyMap& map) {
+    if (calibrating_) return calibration_key(key);
     if (paused_ && fault_.empty() && pause_key(key)) return;
     switch (key) {
       case SDLK_ESCAPE:
@@ -655,7 +724,7 @@ class PlayLoop {
   // Nothing on screen would change until an event comes or the next step is due: the loop
   // sleeps until then rather than draw the same frame again.
   void wait_for_change() {
-    const bool stopped = paused_ || !fault_.empty();
+    const bool stopped = (paused_ && !calibrating_) || !fault_.empty();
     const double until_step = (1 - session_.blend()) * kStepSeconds;
     const int ms = stopped ? kHiddenWaitMs : std::max(1, static_cast<int>(until_step * 1000));
     SDL_Event e;
@@ -670,6 +739,7 @@ class PlayLoop {
     std::vector<MenuBestLine> bests;
     PauseView pause;
     double pulse = 0;  // the beat's, over the scene
+    CalibrationView calibration;
     friend bool operator==(const Overlays&, const Overlays&) = default;
   };
 
@@ -707,13 +777,15 @@ class PlayLoop {
     moment.seconds = (static_cast<double>(session_.steps()) + blend) * kStepSeconds;
     moment.mouse_x = mouse_x_, moment.mouse_y = mouse_y_;
     moment.focus = focus_.focused();
-    Overlays overlays{session_.world().room_name(), fault_, muted_, paused_, hud(), {}, {}};
+    Overlays overlays{session_.world().room_name(), fault_, muted_, paused_, hud(), {}, {}, 0, {}};
     if (on_menu())
       overlays.bests = menu_best_lines(button_bests(session_.world(), session_.progress()));
     if (paused_) overlays.pause = pause_view();
     overlays.pulse = pulse();
+    if (calibrating_) overlays.calibration = calibration_view(calibration_);
     const bool changed = scene_.prepare(shown_, moment) || overlays != overlays_;
-    if (!changed && !redraw_ && !debug_) return false;
+    // The calibration's clicks are timed by the frames: it never waits for a change.
+    if (!changed && !redraw_ && !debug_ && !calibrating_) return false;
     overlays_ = overlays, redraw_ = false;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -730,7 +802,8 @@ class PlayLoop {
     draw_menu_bests(text_, overlays.bests);
     if (muted_) draw_mute_mark(text_);
     if (debug_) draw_debug_overlay(r, text_, facts());
-    if (paused_) draw_pause_screen(r, text_, overlays.pause);
+    if (paused_ && !calibrating_) draw_pause_screen(r, text_, overlays.pause);
+    if (calibrating_) draw_calibration_screen(r, text_, overlays.calibration);
     if (!fault_.empty()) draw_fault_screen(r, text_, fault_);
     text_.end_frame();
     SDL_RenderPresent(r);
@@ -800,6 +873,8 @@ class PlayLoop {
   int offset_ms_ = 0;
   std::vector<SoundId> waiting_;
   bool reduce_motion_ = false;
+  Calibration calibration_;
+  bool calibrating_ = false;
   DrawList shown_;
   Overlays overlays_;
   std::string fault_;
