@@ -864,8 +864,8 @@ TEST_F(DesktopE2E, ControllerFaceButtonJumpsAndStartPauses) {
 
 // The audio offset calibrated from the pause screen over LIFE: its click track at LIFE's tempo,
 // taps coming 60 ms after each click from the input script (which plays into the screen from its
-// own first step), and the proposal, within 10 ms of that, accepted with Enter. The music then
-// plays that far ahead of the world.
+// own first step), and the proposal, within 10 ms of that, accepted with Enter and kept in the
+// progress file. The music then plays that far ahead of the world.
 TEST_F(DesktopE2E, CalibrationProposesTheOffsetOfLateTaps) {
   double tempo = 0;
   {
@@ -883,8 +883,11 @@ TEST_F(DesktopE2E, CalibrationProposesTheOffsetOfLateTaps) {
       out << frame << " key_down Up\n" << frame + 1 << " key_up Up\n";
     }
   }
-  const std::string w = launch_life(script);
+  const std::string progress = dir_ + "/progress.json";
+  const std::string w =
+      launch({"--start", "LIFE", "--input", script, "--verbose", "--progress", progress});
   ASSERT_FALSE(w.empty()) << "no window\n" << log();
+  x("timeout 5 xdotool windowfocus --sync " + w + " 2>/dev/null; xdotool mousemove 1279 719");
   ASSERT_TRUE(level_shown(wait_for(level_shown, "1-level", 20s))) << log();
   x("xdotool key --window " + w + " Escape");
   ASSERT_TRUE(level_paused(wait_for(level_paused, "2-paused", 10s))) << log();
@@ -905,6 +908,14 @@ TEST_F(DesktopE2E, CalibrationProposesTheOffsetOfLateTaps) {
   const std::optional<std::size_t> accepted = wait_for_line("offset ", *proposed, 10s);
   ASSERT_TRUE(accepted) << log();
   EXPECT_EQ(number_after(*accepted, "offset "), std::lround(offset)) << log();
+  {
+    std::ifstream kept(progress);
+    const std::string text(std::istreambuf_iterator<char>(kept), {});
+    EXPECT_NE(text.find("\"audio_offset_ms\": " + std::to_string(std::lround(offset))),
+              std::string::npos)
+        << "the offset is not kept in the progress file:\n"
+        << text;
+  }
   x("xdotool key --window " + w + " Escape");
   const std::optional<std::size_t> put =
       wait_for_line("ms from the world after a new offset", *accepted, 10s);

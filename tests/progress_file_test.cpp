@@ -37,6 +37,40 @@ TEST(ProgressFile, SavedProgressComesBackWholeAndNothingIsLeftBeside) {
   EXPECT_EQ(listing(dir), std::vector<std::string>{"progress.json"}) << "no temporary file";
 }
 
+// The audio offset rides beside the levels: kept and read back, passed by when the levels are
+// read, and missing (an older game's file) or malformed, simply not there.
+TEST(ProgressFile, AudioOffsetIsKeptBesideTheLevels) {
+  const std::string dir = fresh_dir("progress_");
+  std::ostringstream err;
+  for (const int offset : {-40, 0, 75}) {
+    const std::string path = dir + "kept" + std::to_string(offset) + ".json";
+    ASSERT_TRUE(save_progress(path, some_progress(), err, offset));
+    EXPECT_EQ(load_audio_offset(path), offset);
+    EXPECT_EQ(load_progress(path, err), some_progress());
+  }
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::string levels = R"("levels":{"LIFE":{"attempts":2,"best":10,"completed_in":0,)"
+                             R"("winning_frames":0}})";
+  const Case cases[] = {
+      {"an older game's file", R"({"ritmo_progress":1,)" + levels + "}"},
+      {"not a whole number", R"({"ritmo_progress":1,"audio_offset_ms":12.5,)" + levels + "}"},
+      {"a word", R"({"ritmo_progress":1,"audio_offset_ms":"late",)" + levels + "}"},
+      {"beyond a second", R"({"ritmo_progress":1,"audio_offset_ms":-4000,)" + levels + "}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "given.json";
+    std::ofstream(path, std::ios::trunc) << c.text;
+    EXPECT_EQ(load_audio_offset(path), std::nullopt);
+    EXPECT_EQ(load_progress(path, err).at("LIFE").attempts, 2u);
+  }
+  EXPECT_EQ(load_audio_offset(dir + "missing.json"), std::nullopt);
+  EXPECT_EQ(err.str(), "");
+}
+
 TEST(ProgressFile, AFirstGameHasNoFileAndSaysNothing) {
   const std::string path = fresh_dir("progress_") + "progress.json";
   std::ostringstream err;

@@ -62,6 +62,9 @@ class PlayLoop {
     if (!d.progress_file.empty()) {
       session_.keep_progress(load_progress(d.progress_file, std::cerr));
       saved_ = session_.progress();
+      offset_ms_ = std::clamp(load_audio_offset(d.progress_file).value_or(0), -kOffsetLimitMs,
+                              kOffsetLimitMs);
+      saved_offset_ms_ = offset_ms_;
     }
     if (d.script) session_.play_script(*d.script);
     apply_volumes();
@@ -371,6 +374,7 @@ class PlayLoop {
         offset_ms_ = std::clamp(static_cast<int>(std::lround(p->offset_ms)), -kOffsetLimitMs,
                                 kOffsetLimitMs);
         music_moved_ = "a new offset";
+        keep_progress();
         calibrating_ = false;
         say("offset " + signed_ms(offset_ms_));
         return;
@@ -457,6 +461,7 @@ class PlayLoop {
         offset_ms_ =
             std::clamp(offset_ms_ + action.turn * kOffsetTurnMs, -kOffsetLimitMs, kOffsetLimitMs);
         music_moved_ = "a new offset";
+        keep_progress();
         break;
       case PauseControl::Motion:
         reduce_motion_ = !reduce_motion_;
@@ -576,9 +581,13 @@ class PlayLoop {
 
   // Written after every change, whole: what a crash leaves is the last change or the one before.
   void keep_progress() {
-    if (d_.progress_file.empty() || session_.progress() == saved_) return;
-    save_progress(d_.progress_file, session_.progress(), std::cerr);
-    saved_ = session_.progress();
+    if (d_.progress_file.empty()) return;
+    if (session_.progress() == saved_ && offset_ms_ == saved_offset_ms_) return;
+    // An offset never set is not written: the file stays as an older game wrote it.
+    const std::optional<int> offset =
+        offset_ms_ == 0 && saved_offset_ms_ == 0 ? std::nullopt : std::optional<int>(offset_ms_);
+    save_progress(d_.progress_file, session_.progress(), std::cerr, offset);
+    saved_ = session_.progress(), saved_offset_ms_ = offset_ms_;
   }
 
   // The keyboard's way through a menu. The arrow keys still reach the game as its buttons: the
@@ -891,6 +900,7 @@ class PlayLoop {
   } finish_;
   std::uint64_t best_shown_until_ = 0;
   Progress saved_;  // what the progress file holds
+  int saved_offset_ms_ = 0;
 };
 
 }  // namespace

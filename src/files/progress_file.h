@@ -2,6 +2,7 @@
 // written whole after each change, so that a crash mid-write never loses what was kept.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -15,7 +16,14 @@ namespace ritmo {
 Progress load_progress(const std::string& path, std::ostream& err);
 
 // Writes `progress` to `path` whole (a reader never sees half; a failed write leaves the old
-// file). False, with one line on `err`, when it cannot.
-bool save_progress(const std::string& path, const Progress& progress, std::ostream& err);
+// file), with the audio offset beside it when given. False, with one line on `err`, when it
+// cannot.
+bool save_progress(const std::string& path, const Progress& progress, std::ostream& err,
+                   std::optional<int> audio_offset_ms = std::nullopt);
+
+// The audio offset in milliseconds kept in the progress file at `path` ("audio_offset_ms" beside
+// the levels, which a game that keeps none passes by): none when the file, or the offset, is not
+// there or is not a whole number within a second either way.
+std::optional<int> load_audio_offset(const std::string& path);
 
 }  // namespace ritmo
