@@ -743,7 +743,10 @@ TEST_F(DesktopE2E, LifeIsWonFromItsStoredInputWithTheMusicInStepAfterAStall) {
   const std::optional<std::size_t> won =
       wait_for_line("level complete: LIFE in 1 attempt, ", *after, 150s);
   ASSERT_TRUE(won) << log();
-  // From there to the finish the music is kept within a frame of the world. SDL's dummy driver
+  // The finish is shown for a moment only: its screenshot first.
+  const Screenshot finish = shot("2-finish");
+  x("xdotool mousemove --window " + w + " 640 360 click 1 mousemove 1279 719");
+  // From the stall to the finish the music is kept within a frame of the world. SDL's dummy driver
   // takes the sound at its own pace (a buffer each whole millisecond, a little faster than the
   // sound plays), which the game keeps putting right; the bound is generous for a loaded
   // machine, the figures are printed.
@@ -760,8 +763,6 @@ TEST_F(DesktopE2E, LifeIsWonFromItsStoredInputWithTheMusicInStepAfterAStall) {
   EXPECT_LE(buffer, 1024) << "the dummy device takes any buffer, the smallest tried\n" << log();
   EXPECT_LT(std::fabs(drift), 100) << log();
   EXPECT_LT(worst, 100) << log();
-  const Screenshot finish = shot("2-finish");
-  x("xdotool mousemove --window " + w + " 640 360 click 1 mousemove 1279 719");
   EXPECT_TRUE(finish_shown(finish)) << "no finish in " << dir_ << "/2-finish.png";
   EXPECT_TRUE(wait_for_line("finish left", *won, 5s)) << "a click did not leave the finish\n"
                                                       << log();

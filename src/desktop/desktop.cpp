@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <cmath>
 #include <future>
 #include <iostream>
 #include <new>
@@ -94,6 +93,22 @@ bool draw_art(ImageBank& art, SDL_Renderer* renderer, const Fonts& fonts,
   return art.build(renderer, fonts, error);
 }
 
+// The tests' controller, when RITMO_VIRTUAL_PAD names its script: `*attached` is then `pad`.
+// False, with *error set, when the script cannot be read or the controller attached.
+bool attach_virtual_pad(VirtualPad& pad, VirtualPad** attached, std::string* error) {
+  const char* script_file = SDL_getenv("RITMO_VIRTUAL_PAD");
+  if (!script_file || !*script_file) return true;
+  *attached = &pad;
+  std::string text;
+  int error_number = 0;
+  if (!read_file_text(script_file, &text, &error_number)) {
+    *error = quoted_text(script_file) + ": " + read_fault(error_number);
+    return false;
+  }
+  std::vector<PadPress> presses = parse_pad_script(text, script_file, error);
+  return error->empty() && pad.attach(std::move(presses), error);
+}
+
 }  // namespace
 
 int run_desktop(const DesktopOptions& options) {
@@ -123,17 +138,8 @@ int run_desktop(const DesktopOptions& options) {
   sdl.video = true;
   GamePads pads;
   VirtualPad virtual_pad;
-  const char* pad_script = SDL_getenv("RITMO_VIRTUAL_PAD");
-  const bool scripted_pad = pad_script && *pad_script;
-  if (scripted_pad) {
-    std::string text;
-    int error_number = 0;
-    if (!read_file_text(pad_script, &text, &error_number))
-      return fail(quoted_text(pad_script) + ": " + read_fault(error_number));
-    std::vector<PadPress> presses = parse_pad_script(text, pad_script, &error);
-    if (!error.empty()) return fail(error);
-    if (!virtual_pad.attach(std::move(presses), &error)) return fail(error);
-  }
+  VirtualPad* scripted_pad = nullptr;
+  if (!attach_virtual_pad(virtual_pad, &scripted_pad, &error)) return fail(error);
   if (SDL_GetNumVideoDisplays() < 1)
     return fail(std::string("no display available (") + SDL_GetError() + ")");
   if (TTF_Init() != 0) return fail(std::string("cannot start the font library: ") + TTF_GetError());
@@ -148,10 +154,6 @@ int run_desktop(const DesktopOptions& options) {
   SoundOutput sound;
   const bool sound_open = sound.open(&error);
   if (!sound_open) std::cerr << "ritmo: no sound (" << error << "); playing in silence\n";
-  if (sound_open && options.verbose)
-    std::cout << "ritmo: audio buffer " << sound.buffer_frames() << " frames at " << kSampleRate
-              << " Hz, output latency about " << std::lround(sound.output_latency_seconds() * 1000)
-              << " ms (" << SDL_GetCurrentAudioDriver() << ")" << std::endl;
   std::future<MusicLibrary> coming;
   if (sound_open && !address_space_limited()) coming = start_music(options.assets_dir);
 
@@ -185,7 +187,7 @@ int run_desktop(const DesktopOptions& options) {
                       .fonts = fonts,
                       .sound = sound,
                       .pads = pads,
-                      .virtual_pad = scripted_pad ? &virtual_pad : nullptr,
+                      .virtual_pad = scripted_pad,
                       .music_seconds = music.seconds_spent,
                       .music_short_of_memory = music.short_of_memory,
                       .tempos = music.tempos,

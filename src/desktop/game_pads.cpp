@@ -35,7 +35,7 @@ std::string GamePads::removed(SDL_JoystickID instance) {
   const auto gone = std::find_if(pads_.begin(), pads_.end(),
                                  [&](const Pad& p) { return p.instance == instance; });
   if (gone == pads_.end()) return "";
-  const std::string name = name_of(gone->controller);
+  std::string name = name_of(gone->controller);
   SDL_GameControllerClose(gone->controller);
   pads_.erase(gone);
   if (in_use_ == instance) in_use_ = -1;

@@ -94,36 +94,51 @@ std::optional<PauseAction> PauseMenu::click(int x, int y, bool in_level) {
   return action;
 }
 
+namespace {
+
+std::string button_label(const PauseRow& row, const PauseView& view) {
+  std::string label(row.label);
+  if (row.control == PauseControl::Practice) label += view.practice ? ": ON" : ": OFF";
+  if (row.control == PauseControl::Motion) label += view.reduce_motion ? ": ON" : ": OFF";
+  return label;
+}
+
+// A row of a label, its value, and a minus and a plus button.
+void draw_turn_row(SDL_Renderer* renderer, TextPainter& text, const PauseRow& row,
+                   const PauseView& view, bool focused, bool lit) {
+  if (focused) draw_focus_ring(renderer, row.box);
+  const SDL_Color soft{220, 224, 240, 255};
+  const auto top = static_cast<float>(row.box.y) + static_cast<float>(row.box.h - 22) / 2 - 2;
+  text.draw(row.label, {22, true, soft, Align::Left}, static_cast<float>(row.box.x + 12), top);
+  text.draw(row_value(row.control, view), {20, true, soft, Align::Centre},
+            static_cast<float>(row.box.x + 282), top);
+  for (int turn : {-1, 1})
+    draw_button(renderer, text, turn_box(row, turn), turn < 0 ? "-" : "+",
+                {true, false, lit && view.hover_turn == turn});
+}
+
+}  // namespace
+
 void draw_pause_screen(SDL_Renderer* renderer, TextPainter& text, const PauseView& view) {
   dim_view(renderer, 170);
   text.draw("PAUSED", {56, true, {255, 255, 255, 255}, Align::Centre}, 640, 92);
   for (int r = 0; r < kRowCount; ++r) {
     const PauseRow& row = kPauseRows[static_cast<std::size_t>(r)];
     const bool focused = r == view.focus, lit = r == view.hover;
-    if (!row.is_volume) {
-      std::string label(row.label);
-      if (row.control == PauseControl::Practice) label += view.practice ? ": ON" : ": OFF";
-      if (row.control == PauseControl::Motion) label += view.reduce_motion ? ": ON" : ": OFF";
-      draw_button(renderer, text, row.box, label,
+    if (row.is_volume)
+      draw_turn_row(renderer, text, row, view, focused, lit);
+    else
+      draw_button(renderer, text, row.box, button_label(row, view),
                   {acts(row, view.in_level), focused, lit && view.hover_turn == 0});
-      continue;
-    }
-    if (focused) draw_focus_ring(renderer, row.box);
-    const SDL_Color soft{220, 224, 240, 255};
-    const auto top = static_cast<float>(row.box.y + (row.box.h - 22) / 2 - 2);
-    text.draw(row.label, {22, true, soft, Align::Left}, static_cast<float>(row.box.x + 12), top);
-    text.draw(row_value(row.control, view), {20, true, soft, Align::Centre},
-              static_cast<float>(row.box.x + 282), top);
-    for (int turn : {-1, 1})
-      draw_button(renderer, text, turn_box(row, turn), turn < 0 ? "-" : "+",
-                  {true, false, lit && view.hover_turn == turn});
   }
-  text.draw("Esc resume    arrows, Tab  move    Enter  choose    Left, Right  volume    M  mute",
-            {18, false, {170, 176, 206, 255}, Align::Centre}, 640, 644);
+  const SDL_Color help{170, 176, 206, 255};
+  text.draw(
+      "Esc resume    arrows, Tab  move    Enter  choose    Left, Right  volume, offset    M  mute",
+      {18, false, help, Align::Centre}, 640, 644);
   const std::string pad = view.controller.empty() ? "No game controller: keyboard and mouse"
                                                   : "Controller: " + view.controller +
                                                         "    face button  choose    Start  resume";
-  text.draw(pad, {18, false, {170, 176, 206, 255}, Align::Centre}, 640, 670);
+  text.draw(pad, {18, false, help, Align::Centre}, 640, 670);
 }
 
 }  // namespace ritmo

@@ -68,6 +68,11 @@ class PlayLoop {
     }
     if (d.script) session_.play_script(*d.script);
     apply_volumes();
+    if (d.sound.is_open())
+      say("audio buffer " + std::to_string(d.sound.buffer_frames()) + " frames at " +
+          std::to_string(kSampleRate) + " Hz, output latency about " +
+          std::to_string(std::lround(d.sound.output_latency_seconds() * 1000)) + " ms (" +
+          SDL_GetCurrentAudioDriver() + ")");
   }
 
   int run() {
@@ -271,14 +276,8 @@ class PlayLoop {
         window_event(e.window.event);
         break;
       case SDL_CONTROLLERDEVICEADDED:
-        if (const std::string name = d_.pads.added(e.cdevice.which); !name.empty())
-          say("controller connected: " + name);
-        break;
       case SDL_CONTROLLERDEVICEREMOVED:
-        if (const std::string name = d_.pads.removed(e.cdevice.which); !name.empty()) {
-          say("controller gone: " + name);
-          controller_gone();
-        }
+        controller_plugged(e.cdevice);
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
@@ -385,6 +384,18 @@ class PlayLoop {
 
   void release_all() {
     for (std::size_t b = 0; b < kButtonCount; ++b) session_.input().release(static_cast<Button>(b));
+  }
+
+  void controller_plugged(const SDL_ControllerDeviceEvent& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+      if (const std::string name = d_.pads.added(e.which); !name.empty())
+        say("controller connected: " + name);
+      return;
+    }
+    if (const std::string name = d_.pads.removed(e.which); !name.empty()) {
+      say("controller gone: " + name);
+      controller_gone();
+    }
   }
 
   // A controller pulled out mid-level is a player who cannot play on: as when the window loses
