@@ -49,9 +49,8 @@ set(CPACK_PACKAGE_NAME ritmo)
 set(CPACK_PACKAGE_VENDOR "Ritmo developers")
 set(CPACK_PACKAGE_CONTACT "Ritmo developers <ritmo@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-button side-scrolling rhythm game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "The avatar keeps its place on the screen while the level scrolls past to its music; one "
-    "button makes it jump, fly, switch gravity or steer, by the form it is in.")
+set(CPACK_PACKAGE_DESCRIPTION "The avatar keeps its place on the screen while the level scrolls \
+past to its music; one button makes it jump, fly, switch gravity or steer, by the form it is in.")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

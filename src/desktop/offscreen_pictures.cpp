@@ -75,7 +75,7 @@ bool write_png(SDL_Surface* surface, const std::string& path, std::string* error
   if (!encode_png(surface, &png, error)) return false;
   int error_number = 0;
   if (write_output_file(path, png, &error_number)) return true;
-  *error = cannot_write(shown_path(path), error_number);
+  *error = cannot_write(quoted_text(path, kShownPathLength), error_number);
   return false;
 }
 
