@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +24,20 @@ std::vector<std::string> room_files(const fs::path& dir) {
     if (entry.path().extension() == ".tmj") names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The long options a help text lists, without their dashes.
+std::set<std::string> options_in(const std::string& help) {
+  std::set<std::string> options;
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
+  for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at)) {
+    std::size_t end = at + 2;
+    while (end < help.size() && letter(help[end])) ++end;
+    if (end > at + 2) options.insert(help.substr(at + 2, end - at - 2));
+    at = end;
+  }
+  options.erase("help");
+  return options;
 }
 
 class Installed : public testing::Test {
@@ -104,7 +117,6 @@ TEST_F(Installed, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
 // The manual is written by hand: each option a command's help lists must be in it.
 TEST_F(Installed, TheManualNamesEveryOptionOfEveryCommand) {
   const std::string manual = slurp(at("share/man/man6/ritmo.6"));
-  const std::regex option("--([a-z][a-z-]*)");
   for (const char* command : {"play", "sim", "check", "solve", "screenshot", "icon"}) {
     SCOPED_TRACE(command);
     const std::string name = command;
@@ -112,9 +124,8 @@ TEST_F(Installed, TheManualNamesEveryOptionOfEveryCommand) {
                 manual.find(".SS \"ritmo [" + name + "]\"") != std::string::npos)
         << "no section for the command";
     const Outcome help = run_ritmo({command, "--help"});
-    std::set<std::string> options;
-    for (std::sregex_iterator it(help.out.begin(), help.out.end(), option), end; it != end; ++it)
-      if ((*it)[1] != "help") options.insert((*it)[1]);
+    const std::set<std::string> options = options_in(help.out);
+    EXPECT_FALSE(options.empty() && name != "check") << help.out;
     for (const std::string& taken : options) {
       std::string written = "\\-\\-";
       for (const char c : taken) written += c == '-' ? std::string("\\-") : std::string(1, c);

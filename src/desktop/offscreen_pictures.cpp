@@ -79,7 +79,7 @@ bool write_png(SDL_Surface* surface, const std::string& path, std::string* error
   return false;
 }
 
-// Opaque black, as a window is before anything is drawn in it.
+// Opaque black, as a window is before anything is drawn in it: a frame on screen has no alpha.
 SurfaceHandle new_picture(int width, int height, std::string* error) {
   SurfaceHandle picture(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
@@ -110,25 +110,12 @@ HudFacts hud_of(const PlaySession& session) {
   return hud;
 }
 
-}  // namespace
-
-bool write_frame_png(const PlaySession& session, const FontFiles& font_files, int width, int height,
-                     const std::string& path, std::vector<std::string>* font_faults,
-                     std::string* error) {
-  const FontLibrary library;
-  if (!library.started) {
-    *error = std::string("cannot start the font library: ") + TTF_GetError();
-    return false;
-  }
-  Fonts fonts;
-  *font_faults = fonts.open(font_files.regular, font_files.bold);
-  // Drawn at the view's own size, as the desktop draws before the window scales it. Without
-  // an alpha channel: a frame on screen is opaque.
-  SurfaceHandle view(new_picture(kViewWidth, kViewHeight, error));
-  if (!view) return false;
+// The frame as the desktop draws it into its view, before the window scales it.
+bool draw_view(const PlaySession& session, const Fonts& fonts, SDL_Surface* view,
+               std::string* error) {
   // Pictures drawn larger or smaller than they are come out as smooth as on the desktop.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  RendererHandle renderer(SDL_CreateSoftwareRenderer(view.get()));
+  RendererHandle renderer(SDL_CreateSoftwareRenderer(view));
   if (!renderer) {
     *error = std::string("cannot draw the picture: ") + SDL_GetError();
     return false;
@@ -137,7 +124,6 @@ bool write_frame_png(const PlaySession& session, const FontFiles& font_files, in
   if (!art.build(renderer.get(), fonts, error)) return false;
   TextPainter text(renderer.get(), fonts);
   SceneRenderer scene(renderer.get(), art);
-
   // As the desktop shows a session that stopped just after a step: the step itself, unblended.
   DrawList shown;
   session.shown(1.0, shown);
@@ -151,15 +137,36 @@ bool write_frame_png(const PlaySession& session, const FontFiles& font_files, in
   draw_room_caption(session.world().room_name(), renderer.get(), text, art);
   draw_hud(renderer.get(), text, hud_of(session));
   SDL_RenderFlush(renderer.get());
-  if (width == kViewWidth && height == kViewHeight) return write_png(view.get(), path, error);
-  SurfaceHandle window(new_picture(width, height, error));
-  if (!window) return false;
-  const SDL_Rect fitted = fitted_view(width, height);
-  if (SDL_SoftStretchLinear(view.get(), nullptr, window.get(), &fitted) != 0) {
-    *error = std::string("cannot scale the picture: ") + SDL_GetError();
+  return true;
+}
+
+// The view in a picture of another size, as large as fits.
+SurfaceHandle fitted(SDL_Surface* view, int width, int height, std::string* error) {
+  SurfaceHandle window = new_picture(width, height, error);
+  if (!window) return nullptr;
+  const SDL_Rect where = fitted_view(width, height);
+  if (SDL_SoftStretchLinear(view, nullptr, window.get(), &where) == 0) return window;
+  *error = std::string("cannot scale the picture: ") + SDL_GetError();
+  return nullptr;
+}
+
+}  // namespace
+
+bool write_frame_png(const PlaySession& session, const FontFiles& font_files, int width, int height,
+                     const std::string& path, std::vector<std::string>* font_faults,
+                     std::string* error) {
+  const FontLibrary library;
+  if (!library.started) {
+    *error = std::string("cannot start the font library: ") + TTF_GetError();
     return false;
   }
-  return write_png(window.get(), path, error);
+  Fonts fonts;
+  *font_faults = fonts.open(font_files.regular, font_files.bold);
+  SurfaceHandle view = new_picture(kViewWidth, kViewHeight, error);
+  if (!view || !draw_view(session, fonts, view.get(), error)) return false;
+  if (width == kViewWidth && height == kViewHeight) return write_png(view.get(), path, error);
+  const SurfaceHandle window = fitted(view.get(), width, height, error);
+  return window && write_png(window.get(), path, error);
 }
 
 bool write_canvas_png(const Canvas& canvas, const std::string& path, std::string* error) {
