@@ -122,9 +122,11 @@ int run_desktop(const DesktopOptions& options) {
   if (TTF_Init() != 0) return fail(std::string("cannot start the font library: ") + TTF_GetError());
   sdl.ttf = true;
   Fonts fonts;
-  for (const std::string& fault :
-       fonts.open(options.regular_font.empty() ? kRegularFontPath : options.regular_font,
-                  options.bold_font.empty() ? kBoldFontPath : options.bold_font))
+  for (const std::string& fault : fonts.open(
+           options.regular_font.empty() ? default_font_file(kRegularFontPath, options.assets_dir)
+                                        : options.regular_font,
+           options.bold_font.empty() ? default_font_file(kBoldFontPath, options.assets_dir)
+                                     : options.bold_font))
     std::cerr << "ritmo: " << fault << "; writing with another font\n";
 
   // Music is synthesised on worker threads while the window is made and the art drawn here.

@@ -10,7 +10,7 @@ struct DesktopOptions {
   std::string assets_dir;  // holds music/ (and rooms/, the default rooms_dir)
   std::string rooms_dir;
   std::string start_room = "MENU_01";
-  // Font files of the two faces; empty for DejaVu Sans from the system.
+  // Font files of the two faces; empty for DejaVu Sans from the system, or from assets_dir/fonts.
   std::string regular_font, bold_font;
   // Where attempts and best runs are kept across games (`--progress`); empty: no file at all.
   std::string progress_file;
