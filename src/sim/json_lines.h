@@ -2,6 +2,7 @@
 // tools read thousands of frames, so it writes straight into one reusable buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,24 @@ namespace ritmo {
 void append_json_number(std::string& out, double value);
 // A quoted string with quotes, backslashes and control characters escaped.
 void append_json_string(std::string& out, std::string_view text);
+
+// A key known when the program is built, quoted with its colon once, by the compiler: a report
+// writes the same keys for every instance of every frame. A key that would need escaping does
+// not build.
+template <std::size_t N>
+struct JsonKey {
+  consteval JsonKey(const char (&name)[N]) {
+    text[0] = '"';
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      const auto c = static_cast<unsigned char>(name[i]);
+      if (c == '"' || c == '\\' || c < 0x20) throw "a key for JsonKey must need no escaping";
+      text[i + 1] = name[i];
+    }
+    text[N] = '"';
+    text[N + 1] = ':';
+  }
+  char text[N + 2];  // the name's N - 1 characters, the quotes and the colon
+};
 
 // Writes values in order and puts the commas and colons between them. The caller keeps the
 // structure balanced.
@@ -26,6 +45,13 @@ class JsonLine {
   JsonLine& begin_array() { return open('['); }
   JsonLine& end_array() { return close(']'); }
   JsonLine& key(std::string_view name);
+  template <std::size_t N>
+  JsonLine& key(const JsonKey<N>& quoted) {
+    separate();
+    out_.append(quoted.text, sizeof quoted.text);
+    need_comma_ = false;
+    return *this;
+  }
 
   JsonLine& number(double value);
   JsonLine& integer(std::uint64_t value);
