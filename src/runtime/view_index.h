@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/contact_index.h"
 #include "runtime/instance.h"
 #include "runtime/ruleset.h"
 #include "runtime/scroll_riders.h"
@@ -47,24 +46,30 @@ class ViewIndex {
   void rider_joined(InstanceId id, std::size_t group) { groups_[group].joined.push_back(id); }
 
   // Appends to `out` the slots of riders whose pictures may reach into `view`: every one that
-  // does, and a few that do not. `reach(in)` tells where the pictures of the rider `in`, up to
-  // date, reach now.
+  // does, a rider that left its group and joined it again maybe twice. `reach(in)` tells where the
+  // pictures of the rider `in`, up to date, reach now.
   template <class Reach>
   void find(const Parts& world, const Box& view, Reach&& reach, std::vector<std::uint32_t>& out);
+
+  struct Entry {
+    Box reach;  // in the group's frame: where it was when the group formed
+    InstanceId id;
+  };
 
  private:
   struct Group {
     std::uint64_t epoch = 0;  // of the group the entries are of
-    // Reaches in the group's frame: where they were when the group formed.
-    std::vector<ContactIndex::Entry> entries;
-    ContactIndex grid;               // of entries[0, built)
-    std::size_t built = 0;           // the others are tried one by one
+    // entries[0, sorted) by the left of their reach, the widest of them this wide; the others,
+    // the latest, are tried one by one.
+    std::vector<Entry> entries;
+    std::size_t sorted = 0;
+    double widest = 0;
     std::vector<InstanceId> joined;  // since they were last taken into the entries
     void clear() {
       epoch = 0;
       entries.clear();
-      grid.clear();
-      built = 0;
+      sorted = 0;
+      widest = 0;
       joined.clear();
     }
   };
@@ -73,19 +78,17 @@ class ViewIndex {
     return b.moved(-group.dx * moved_by, -group.dy * moved_by);
   }
   void rescan(const Parts& world);
-  void rebuild_grid(const Parts& world, std::size_t g);
+  void sort_entries(const Parts& world, std::size_t g);
+  void weed_out(const Parts& world, std::size_t g);
 
   std::array<Group, kScrollGroups> groups_;
   bool rescan_ = false;
-  std::vector<InstanceId> found_;
 };
 
 template <class Reach>
 void ViewIndex::find(const Parts& world, const Box& view, Reach&& reach,
                      std::vector<std::uint32_t>& out) {
   if (rescan_) rescan(world);
-  KindSet every;
-  every.set();
   for (std::size_t g = 0; g < kScrollGroups; ++g) {
     Group& group = groups_[g];
     const ScrollGroup& now = world.riders.group(g);
@@ -97,8 +100,8 @@ void ViewIndex::find(const Parts& world, const Box& view, Reach&& reach,
     // Every rider of a group that formed anew joined since: the entries were of riders gone.
     if (group.epoch != now.epoch) {
       group.entries.clear();
-      group.grid.clear();
-      group.built = 0;
+      group.sorted = 0;
+      group.widest = 0;
       group.epoch = now.epoch;
     }
     const auto moved_by = static_cast<double>(world.riders.moves() - now.formed_at);
@@ -106,23 +109,23 @@ void ViewIndex::find(const Parts& world, const Box& view, Reach&& reach,
       Instance* in = world.rider(id, g);
       if (!in) continue;
       world.riders.catch_up(*in, world.rules);
-      group.entries.push_back({into_group_frame(reach(*in), now, moved_by), id, in->kind});
+      group.entries.push_back({into_group_frame(reach(*in), now, moved_by), id});
     }
     group.joined.clear();
-    if (group.entries.size() - group.built > 64 + group.built / 8) rebuild_grid(world, g);
+    if (group.entries.size() - group.sorted > 64 + group.sorted / 8) sort_entries(world, g);
 
     // A pixel wider on each side, so that rounding cannot lose an answer.
     const Box back = into_group_frame(view, now, moved_by);
     const Box wide{back.left - 1, back.top - 1, back.right + 1, back.bottom + 1};
-    found_.clear();
-    group.grid.query(wide, every, found_);
-    for (std::size_t e = group.built; e < group.entries.size(); ++e)
-      if (group.entries[e].box.overlaps(wide)) found_.push_back(group.entries[e].id);
-    // A rider that left and joined again has an entry for each time.
-    std::sort(found_.begin(), found_.end());
-    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
-    for (InstanceId id : found_)
-      if (world.rider(id, g)) out.push_back(world.slot_of[id]);
+    const auto take = [&](const Entry& e) {
+      if (e.reach.overlaps(wide) && world.rider(e.id, g)) out.push_back(world.slot_of[e.id]);
+    };
+    const auto sorted_end = group.entries.begin() + static_cast<std::ptrdiff_t>(group.sorted);
+    auto e =
+        std::lower_bound(group.entries.begin(), sorted_end, wide.left - group.widest,
+                         [](const Entry& entry, double left) { return entry.reach.left < left; });
+    for (; e != sorted_end && e->reach.left < wide.right; ++e) take(*e);
+    for (e = sorted_end; e != group.entries.end(); ++e) take(*e);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/draw_list.h"
+#include "runtime/draw_order.h"
 #include "runtime/events.h"
 #include "runtime/input.h"
 #include "runtime/instance.h"
@@ -178,6 +179,7 @@ class World {
   void draw();
   void draw_instance(const Instance& in, DrawList& out) const;
   Box drawn_reach(const Instance& in) const;  // where its pictures can reach
+  bool may_reach_view(const Instance& in) const;
   bool reaches_view(const Sprite* first, const Sprite* end) const;
   void end_frame();
   PlaceIndex::Parts parts() const { return {instances_, slot_of_, riders_, *rules_}; }
@@ -247,7 +249,7 @@ class World {
   std::vector<InstanceId> candidates_;
   std::vector<std::uint32_t> input_slots_;
   std::vector<KindId> kinds_at_input_;
-  std::vector<std::uint64_t> draw_order_;
+  DrawOrder draw_order_;
   bool has_view_ = false;
   Box view_;
   ViewIndex seen_;  // told who joins a group only while there is a view

@@ -36,13 +36,21 @@ void World::draw_instance(const Instance& in, DrawList& out) const {
 
 namespace {
 
-// However a picture is turned, scaled or mirrored about its position, all of it lies within its
-// diagonal of that position.
+// A picture lands at its position, or back from it along an axis its scale turns round, and is
+// turned about its middle: at any angle it lies within the circle through its corners, whose
+// radius half its width and height together exceed.
+Box picture_reach(const Ruleset& rules, ImageId picture, double x, double y, double xscale,
+                  double yscale) {
+  if (picture >= rules.image_count()) return {};
+  const ImageDef& image = rules.image(picture);
+  const double w = image.width * std::fabs(xscale), h = image.height * std::fabs(yscale);
+  const double cx = x + (xscale < 0 ? -w : w) / 2, cy = y + (yscale < 0 ? -h : h) / 2;
+  const double r = (w + h) / 2;
+  return {cx - r, cy - r, cx + r, cy + r};
+}
+
 Box sprite_reach(const Sprite& s, const Ruleset& rules) {
-  if (s.image >= rules.image_count()) return {};
-  const ImageDef& image = rules.image(s.image);
-  const double r = std::hypot(image.width * s.xscale, image.height * s.yscale);
-  return {s.x - r, s.y - r, s.x + r, s.y + r};
+  return picture_reach(rules, s.image, s.x, s.y, s.xscale, s.yscale);
 }
 
 Box either(const Box& a, const Box& b) {
@@ -64,6 +72,15 @@ Box World::drawn_reach(const Instance& in) const {
   return reach;
 }
 
+// Told before drawing it for an instance drawn as its default sprite; one with a drawing handler
+// of its own is told by what it draws.
+bool World::may_reach_view(const Instance& in) const {
+  if (rules_->kind(in.kind).on_draw) return true;
+  return in.look.image != kNoImage &&
+         picture_reach(*rules_, in.look.image, in.x(), in.y(), in.look.xscale, in.look.yscale)
+             .overlaps(view_);
+}
+
 bool World::reaches_view(const Sprite* first, const Sprite* end) const {
   return std::any_of(first, end,
                      [this](const Sprite& s) { return sprite_reach(s, *rules_).overlaps(view_); });
@@ -73,36 +90,33 @@ void World::draw() {
   draw_list_.clear();
   draw_list_.look = look_;
   draw_list_.puffs = puffs_;
-  // Higher depth first, then creation order: both packed in one key so a plain sort is stable.
-  std::vector<std::uint64_t>& order = draw_order_;
-  order.clear();
-  const auto add = [&](std::uint32_t s) {
-    const auto depth =
-        static_cast<std::uint32_t>(rules_->kind(instances_[s].kind).depth) ^ 0x80000000u;
-    order.push_back((static_cast<std::uint64_t>(~depth) << 32) | s);
-  };
+  draw_order_.start(instances_.size());
   if (has_view_) {
-    // The movers are few and the frame visits them anyway; the riders come from the index.
+    // The movers are where they are now, and the frame visits them anyway; the riders come from
+    // the index.
     for (std::uint32_t s : riders_.movers())
-      if (instances_[s].alive) add(s);
+      if (instances_[s].alive && may_reach_view(instances_[s])) draw_order_.mark(s);
     seen_slots_.clear();
     seen_.find(
         {instances_, slot_of_, riders_, *rules_}, view_,
         [this](const Instance& in) { return drawn_reach(in); }, seen_slots_);
-    for (std::uint32_t s : seen_slots_) add(s);
+    for (std::uint32_t s : seen_slots_) draw_order_.mark(s);
   } else {
     for (std::uint32_t s = 0; s < instances_.size(); ++s)
-      if (instances_[s].alive) add(s);
+      if (instances_[s].alive) draw_order_.mark(s);
   }
-  std::sort(order.begin(), order.end());
   std::vector<Sprite>& sprites = draw_list_.sprites;
-  for (std::uint64_t key : order) {
-    Instance& in = instances_[static_cast<std::uint32_t>(key)];
-    catch_up(in);
+  const auto depth = [this](std::uint32_t s) { return rules_->kind(instances_[s].kind).depth; };
+  for (std::uint32_t s : draw_order_.order(depth)) {
+    Instance& in = instances_[s];
+    const bool mover = !in.lag_.riding;
+    riders_.catch_up(in, *rules_);
     const std::size_t first = sprites.size();
     draw_instance(in, draw_list_);
-    // All of an instance's pictures or none, so that the front ends pair them up between steps.
-    if (has_view_ && !reaches_view(sprites.data() + first, sprites.data() + sprites.size()))
+    // What a moving drawing handler drew is seen only now (a rider's was seen by the index): all
+    // of its pictures or none, so that the front ends pair them up between steps.
+    if (has_view_ && mover && rules_->kind(in.kind).on_draw &&
+        !reaches_view(sprites.data() + first, sprites.data() + sprites.size()))
       sprites.resize(first);
   }
 }

@@ -22,19 +22,19 @@ bool pressed_the_button(const FrameInput& input) {
   return input[Button::Up].pressed || input[Button::Mouse].pressed;
 }
 
-// What the world draws for the front ends: the view, and as far around it as a picture can glide
-// into it between two steps (a few pixels more, for the rounding of the front ends' floats).
-constexpr double kDrawnMargin = kLongestGlide + 8;
-constexpr Box kDrawnView{-kDrawnMargin, -kDrawnMargin, kViewWidth + kDrawnMargin,
-                         kViewHeight + kDrawnMargin};
-
 }  // namespace
+
+Box drawn_view() {
+  // A few pixels more than the glide, for the rounding of the front ends' floats.
+  constexpr double margin = kLongestGlide + 8;
+  return {-margin, -margin, kViewWidth + margin, kViewHeight + margin};
+}
 
 PlaySession::PlaySession(const Ruleset& rules, const RoomLibrary& rooms, std::uint64_t seed,
                          const RoomLayout& first)
     : world_(rules, &rooms, seed), clock_(1.0 / kFramesPerSecond, kMaxCatchUp), rooms_(&rooms) {
   world_.begin(first);
-  world_.set_view(kDrawnView);
+  world_.set_view(drawn_view());
   clock_.prime();
 }
 
