@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,8 @@ struct JsonKey {
 // structure balanced.
 class JsonLine {
  public:
-  void clear() { out_.clear(), need_comma_ = false; }
-  const std::string& text() const { return out_; }
+  void clear() { used_ = 0, need_comma_ = false; }
+  std::string_view text() const { return {buffer_.data(), used_}; }
 
   JsonLine& begin_object() { return open('{'); }
   JsonLine& end_object() { return close('}'); }
@@ -47,8 +48,10 @@ class JsonLine {
   JsonLine& key(std::string_view name);
   template <std::size_t N>
   JsonLine& key(const JsonKey<N>& quoted) {
-    separate();
-    out_.append(quoted.text, sizeof quoted.text);
+    char* at = room(sizeof quoted.text + 1);
+    if (need_comma_) *at++ = ',';
+    std::memcpy(at, quoted.text, sizeof quoted.text);
+    used_ = static_cast<std::size_t>(at + sizeof quoted.text - buffer_.data());
     need_comma_ = false;
     return *this;
   }
@@ -62,11 +65,23 @@ class JsonLine {
  private:
   JsonLine& open(char bracket);
   JsonLine& close(char bracket);
-  void separate() {
-    if (need_comma_) out_ += ',';
+  // Room for `n` more characters after the text, and a comma first if one is due, written.
+  char* room(std::size_t n) {
+    if (buffer_.size() - used_ < n) grow(n);
+    return buffer_.data() + used_;
   }
+  char* separated(std::size_t n) {
+    char* at = room(n + 1);
+    if (need_comma_) *at++ = ',';
+    return at;
+  }
+  void grow(std::size_t n);
+  void end_at(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
 
-  std::string out_;
+  // The text is buffer_[0, used_): the buffer only grows, so that writing a line is a run of
+  // copies into room already there.
+  std::string buffer_;
+  std::size_t used_ = 0;
   bool need_comma_ = false;  // a value has just ended, so the next one needs a comma
 };
 
