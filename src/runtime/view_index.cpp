@@ -12,9 +12,9 @@ void ViewIndex::rescan(const Parts& world) {
 
 namespace {
 
-bool by_left(const ViewIndex::Entry& a, const ViewIndex::Entry& b) {
+constexpr auto by_left = [](const ViewIndex::Entry& a, const ViewIndex::Entry& b) {
   return a.reach.left < b.reach.left;
-}
+};
 
 // A reach of NaN draws nothing and has no place in the order.
 bool nowhere(const ViewIndex::Entry& e) {

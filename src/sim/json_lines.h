@@ -16,6 +16,10 @@ void append_json_number(std::string& out, double value);
 // A quoted string with quotes, backslashes and control characters escaped.
 void append_json_string(std::string& out, std::string_view text);
 
+// Called only for a key that would need escaping: not a constant expression, so such a key does
+// not build (the browser's build has no exceptions to throw).
+void json_key_needs_escaping();
+
 // A key known when the program is built, quoted with its colon once, by the compiler: a report
 // writes the same keys for every instance of every frame. A key that would need escaping does
 // not build.
@@ -25,7 +29,7 @@ struct JsonKey {
     text[0] = '"';
     for (std::size_t i = 0; i + 1 < N; ++i) {
       const auto c = static_cast<unsigned char>(name[i]);
-      if (c == '"' || c == '\\' || c < 0x20) throw "a key for JsonKey must need no escaping";
+      if (c == '"' || c == '\\' || c < 0x20) json_key_needs_escaping();
       text[i + 1] = name[i];
     }
     text[N] = '"';
