@@ -3,6 +3,7 @@
 // the level. Drawing every instance, as a world without a view does, is there for comparison.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "counters.h"
@@ -43,6 +44,46 @@ void run_level(benchmark::State& state, std::string_view level, Drawing drawing)
       sprites / (frames * static_cast<double>(state.iterations()));
 }
 
+// The two side by side, frame for frame, so that whatever else the machine is doing weighs on
+// both alike: the figure the target is held to is their ratio.
+void drawn_over_bare(benchmark::State& state, std::string_view level) {
+  const LevelRun& run = level_run(level);
+  if (!run.error.empty()) {
+    state.SkipWithError(run.error.c_str());
+    for (auto _ : state) {
+    }
+    return;
+  }
+  World drawn_start = *run.start;
+  drawn_start.set_view(drawn_view());
+  using Clock = std::chrono::steady_clock;
+  Clock::duration bare_time{}, drawn_time{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    World bare = *run.start;
+    World drawn = drawn_start;
+    state.ResumeTiming();
+    for (const FrameInput& input : run.inputs) {
+      const Clock::time_point t0 = Clock::now();
+      bare.step(input, false);
+      const Clock::time_point t1 = Clock::now();
+      drawn.step(input, true);
+      const Clock::time_point t2 = Clock::now();
+      bare_time += t1 - t0;
+      drawn_time += t2 - t1;
+    }
+    benchmark::DoNotOptimize(drawn.draw_list().sprites.data());
+  }
+  const double frames =
+      static_cast<double>(run.inputs.size()) * static_cast<double>(state.iterations());
+  const auto ns = [](Clock::duration d) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
+  };
+  state.counters["bare_ns_per_frame"] = ns(bare_time) / frames;
+  state.counters["drawn_ns_per_frame"] = ns(drawn_time) / frames;
+  state.counters["drawn_over_bare"] = ns(drawn_time) / ns(bare_time);
+}
+
 [[maybe_unused]] const bool registered = [] {
   const struct {
     const char* name;
@@ -57,6 +98,10 @@ void run_level(benchmark::State& state, std::string_view level, Drawing drawing)
         run_level(s, level, drawing);
       })->Unit(benchmark::kMillisecond);
     }
+  for (std::string_view level : kLevelRooms)
+    benchmark::RegisterBenchmark(("BM_DrawnOverBare/" + std::string(level)).c_str(),
+                                 [level](benchmark::State& s) { drawn_over_bare(s, level); })
+        ->Unit(benchmark::kMillisecond);
   return true;
 }();
 
