@@ -106,7 +106,7 @@ std::string marks_json(const std::vector<TextMark>& marks) {
     line.end_object();
   }
   line.end_array();
-  return line.text();
+  return std::string(line.text());
 }
 
 const std::uint8_t* give_picture(Picture picture) {
@@ -377,7 +377,7 @@ RITMO_EXPORT(ritmo_report) const char* ritmo_report(const char* traced, int size
   const std::optional<KindSet> kinds = parse_traced_kinds(view(traced, size), game_rules(), &fault);
   if (!kinds) return give_text(fault), nullptr;
   write_frame_report(p.session->world(), *kinds, p.line);
-  return give_text(p.line.text());
+  return give_text(std::string(p.line.text()));
 }
 
 // --- Music.
