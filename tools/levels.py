@@ -138,7 +138,14 @@ def track_reader(source):
     return track_of
 
 
-def read_levels(levels_dir, catalogue, track_of):
+def source_name(path, rooms_dir):
+    """How a room names its level source: from the folder that holds the rooms folder (for the
+    game's, assets/), so that the rooms are the same wherever the tree lies and whichever folder
+    the tool runs in."""
+    return os.path.relpath(os.path.abspath(path), os.path.dirname(os.path.abspath(rooms_dir)))
+
+
+def read_levels(levels_dir, rooms_dir, catalogue, track_of):
     """Every level of the folder, built: name -> (level, room). Stops at the first fault."""
     try:
         names = sorted(n for n in os.listdir(levels_dir) if n.endswith(".level"))
@@ -153,14 +160,14 @@ def read_levels(levels_dir, catalogue, track_of):
                 text = f.read()
         except (OSError, UnicodeDecodeError) as e:
             raise LevelError(f"{shown}: cannot read: {getattr(e, 'strerror', None) or e}") from e
-        level, room = build(shown, text, catalogue, track_of)
+        level, room = build(shown, text, catalogue, track_of, source_name(path, rooms_dir))
         built[level.name] = (level, room)
     return built
 
 
-def outputs(levels_dir, catalogue, track_of):
+def outputs(levels_dir, rooms_dir, catalogue, track_of):
     """Every file this tool owns in the rooms folder: file name -> text."""
-    built = read_levels(levels_dir, catalogue, track_of)
+    built = read_levels(levels_dir, rooms_dir, catalogue, track_of)
     for name, _ in menus.MENU_LEVELS:
         if name not in built:
             raise LevelError(f"{os.path.relpath(levels_dir)}: the main menu needs {name}.level")
@@ -266,7 +273,8 @@ def main(argv):
     args = parser.parse_args(argv[1:])
     try:
         catalogue = kinds.load(args.source)
-        files, built = outputs(args.levels, catalogue, track_reader(args.source))
+        files, built = outputs(args.levels, args.rooms, catalogue,
+                               track_reader(args.source))
     except (LevelError, CatalogueError) as e:
         print(e, file=sys.stderr)
         return 2

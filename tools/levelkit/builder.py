@@ -149,8 +149,9 @@ def _px(value):
 
 
 class Builder:
-    def __init__(self, path, text, catalogue, track_of):
+    def __init__(self, path, text, catalogue, track_of, origin=None):
         self.path = path
+        self.origin = origin or path  # the source's name in the room, the same from any folder
         self.catalogue = catalogue
         self.track_of = track_of  # music kind -> its Track
         self.track = None
@@ -798,8 +799,8 @@ class Builder:
             raise self.fault("'floor none' needs 'start MARKER y=ROW': there is no floor to "
                              "start on")
         y = self.y(self.start, y_text or "floor", start.height)
-        self.place(None, start.name, AVATAR_LEFT, y)
-        self.place(None, "change_teleport", AVATAR_LEFT, y)
+        self.place(self.start, start.name, AVATAR_LEFT, y)
+        self.place(self.start, "change_teleport", AVATAR_LEFT, y)
         self.place(None, level.music, *MUSIC_AT)
         if level.floor_row is not None:
             self.lay_floor()
@@ -911,13 +912,21 @@ class Builder:
         for name in LEVEL_LAYERS:
             layer = room.layer(name)
             for p in sorted(by_layer[name], key=lambda p: (p.x, p.y, p.kind.name, p.order)):
-                room.put(layer, p.kind, p.x, p.y)
+                room.put(layer, p.kind, p.x, p.y, self.source(p))
         return room
 
+    def source(self, p):
+        """The line an object came from, as a property that the game's messages name. The parts
+        that every level gets (the controller, the music, the floor) come from no line."""
+        if not p.line:
+            return None
+        return [tmj.prop("source", "string", f"{self.origin}:{p.line}")]
 
-def build(path, text, catalogue, track_of):
+
+def build(path, text, catalogue, track_of, origin=None):
     """The level and its room; LevelError names the file, the line and the fault. `track_of`
-    gives the Track of a music kind."""
-    builder = Builder(path, text, catalogue, track_of)
+    gives the Track of a music kind; `origin` names the source in the room's objects (by default
+    `path`)."""
+    builder = Builder(path, text, catalogue, track_of, origin)
     level = builder.build()
     return level, builder.room()
