@@ -1,5 +1,7 @@
 #include "app/room_warnings.h"
 
+#include "app/level_scroll.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,16 +17,6 @@
 
 namespace ritmo {
 namespace {
-
-// Where an object stands in the room as Tiled draws it: its position and its image's size.
-struct Extent {
-  double left, top, right, bottom;
-};
-
-Extent extent_of(const Placement& p) {
-  const ImageArt image = kind_art(static_cast<Kind>(p.kind)).image;
-  return {p.x, p.y, p.x + image.width, p.y + image.height};
-}
 
 std::string number_text(double v) {
   std::ostringstream text;
@@ -47,9 +39,13 @@ bool is_one_of(KindId kind, const std::array<Kind, N>& kinds) {
   return std::any_of(kinds.begin(), kinds.end(), [kind](Kind k) { return id(k) == kind; });
 }
 
+}  // namespace
+
 bool is_hazard(KindId k) {
   return is_one_of(k, kHazards) || k == id(kLowSpike) || k == id(kAirHazard);
 }
+
+namespace {
 
 bool is_portal(KindId k) {
   return std::any_of(kPortals.begin(), kPortals.end(),
@@ -132,51 +128,17 @@ void outside_the_view(const RoomLayout& room, const Ruleset& rules, std::vector<
   }
 }
 
-// The avatar's column: where the level's start marker stands, at its left edge and width.
-std::optional<Extent> avatar_column(const RoomLayout& room) {
-  for (const Placement& p : room.placements)
-    for (const StartMarker& m : kStartMarkers)
-      if (id(m.marker) == p.kind) return extent_of(p);
-  return std::nullopt;
-}
-
-// The level's scroll as the speed triggers make it, frame by frame, as the level tool reckons it:
-// everything that scrolls starts leftward at the base speed, and a trigger that overlaps the
-// avatar's column sets the speed for the frames after. Returns the frame in which an object whose
-// left edge lies at `left` first reaches the column, or none within the frame limit.
-std::optional<std::uint64_t> frame_at_avatar(const RoomLayout& room, const Extent& column,
-                                             double left) {
-  constexpr std::uint64_t kLongestLevel = std::uint64_t{30} * 60 * kFramesPerSecond;
-  std::vector<std::pair<Extent, double>> triggers;  // each trigger's extent, and its velocity
-  // Only a trigger that spans the view fires whatever the avatar's height; one that does not may
-  // be missed, and is left out.
-  for (const Placement& p : room.placements) {
-    const SpeedTrigger* t = speed_trigger(p.kind);
-    const Extent e = extent_of(p);
-    if (t && e.top <= 0 && e.bottom >= room.height)
-      triggers.push_back({e, t->direction == kLeftward ? t->speed : -t->speed});
-  }
-  double scroll = 0, velocity = kBaseScrollSpeed;
-  for (std::uint64_t frame = 0; frame <= kLongestLevel; ++frame) {
-    if (left - scroll < column.right) return frame;
-    scroll += velocity;
-    for (const auto& [e, v] : triggers)
-      if (e.left - scroll < column.right && e.right - scroll > column.left) velocity = v;
-  }
-  return std::nullopt;
-}
-
 const Placement* level_end(const RoomLayout& room) {
   for (const Placement& p : room.placements)
     if (p.kind == id(Kind::NEXT_LEVEL_FINAL)) return &p;
   return nullptr;
 }
 
-void finish_far_from_track_end(const RoomLayout& room, const Extent& column, double track_seconds,
-                               std::vector<RoomWarning>& out) {
+void finish_far_from_track_end(const RoomLayout& room, const LevelScroll& scroll,
+                               double track_seconds, std::vector<RoomWarning>& out) {
   const Placement* end = level_end(room);
   if (!end) return;
-  const std::optional<std::uint64_t> frame = frame_at_avatar(room, column, end->x);
+  const std::optional<std::uint64_t> frame = scroll.frame_at_avatar(end->x);
   const std::string track =
       "the track lasts " + number_text(std::round(track_seconds * 10) / 10) + " s";
   if (!frame) {
@@ -244,10 +206,10 @@ std::vector<RoomWarning> room_warnings(const RoomLayout& room, const Ruleset& ru
   std::vector<RoomWarning> out;
   long_hazard_runs(room, rules, out);
   outside_the_view(room, rules, out);
-  const std::optional<Extent> column = avatar_column(room);
-  if (column && track_seconds) finish_far_from_track_end(room, *column, *track_seconds, out);
+  const std::optional<LevelScroll> scroll = LevelScroll::of(room);
+  if (scroll && track_seconds) finish_far_from_track_end(room, *scroll, *track_seconds, out);
   overlapping_portals(room, rules, out);
-  if (column) never_reached(room, rules, *column, out);
+  if (scroll) never_reached(room, rules, scroll->column(), out);
   return out;
 }
 

@@ -17,6 +17,9 @@ inline constexpr int kLongHazardRun = 30;
 // How far, in seconds, the level end may reach the avatar from the end of the level's track.
 inline constexpr double kFinishSlackSeconds = 10;
 
+// Kinds deadly to some form: the hazards, the low spike and the air hazard.
+bool is_hazard(KindId kind);
+
 struct RoomWarning {
   std::string place;  // the source line and the object, or the object and where it stands
   std::string fault;
