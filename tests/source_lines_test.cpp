@@ -1,9 +1,13 @@
 // A room built from a level source names the source line of each object: the reader keeps it
 // beside the editor's other properties, and `ritmo check`, its warnings and `ritmo solve` name it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -196,6 +200,82 @@ TEST(SourceLines, SolveNamesTheSourceLineOfWhatTheFurthestBranchDiedOn) {
   EXPECT_NE(run.err.find(", died; there then: levels/T.level:20: object "), std::string::npos)
       << run.err;
   EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+}
+
+// Every object of a shipped level that names a source line names a statement of its level's
+// source: a line that is neither blank nor a comment.
+TEST(SourceLines, EveryShippedObjectNamesAStatementOfItsSource) {
+  for (const char* level : {"LIFE", "ESPECTRE", "MEGALOVANIA"}) {
+    SCOPED_TRACE(level);
+    const RoomRead read =
+        read_room_file(std::string(RITMO_ASSETS_DIR "/rooms/") + level + ".tmj", game_rules());
+    ASSERT_TRUE(read.room) << read.error;
+    std::vector<std::string> lines;
+    std::istringstream source(slurp(std::string(RITMO_ASSETS_DIR "/levels/") + level + ".level"));
+    for (std::string line; std::getline(source, line);) lines.push_back(line);
+    const std::string prefix = std::string("levels/") + level + ".level:";
+    std::size_t named = 0;
+    for (const Placement& p : read.room->placements) {
+      if (p.source.empty()) continue;
+      ++named;
+      ASSERT_EQ(p.source.rfind(prefix, 0), 0u) << p.source;
+      const std::size_t line = std::stoul(p.source.substr(prefix.size()));
+      ASSERT_GE(line, 1u);
+      ASSERT_LE(line, lines.size());
+      const std::string& text = lines[line - 1];
+      const std::size_t first = text.find_first_not_of(" \t");
+      EXPECT_TRUE(first != std::string::npos && text[first] != '#')
+          << p.source << " names '" << text << "'";
+    }
+    EXPECT_GT(named, read.room->placements.size() / 10);
+  }
+}
+
+struct Shell {
+  int status = -1;
+  std::string output;
+};
+
+Shell levels_tool(const std::string& args) {
+  const std::string log = fresh_dir("levels_tool_") + "log";
+  const std::string command =
+      "cd '" RITMO_ASSETS_DIR "/..' && python3 tools/levels.py " + args + " >'" + log + "' 2>&1";
+  const int raw = std::system(command.c_str());
+  return {raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(log)};
+}
+
+bool has_python() {
+  return std::system("command -v python3 >/dev/null 2>&1") == 0;
+}
+
+// The level tool shows the game's warnings, by source line, and says in one line when it has no
+// game to ask.
+TEST(SourceLines, TheLevelToolPrintsTheGamesWarnings) {
+  if (!has_python()) GTEST_SKIP() << "python3 is not installed";
+  const Shell run = levels_tool("--check --warnings --ritmo '" RITMO_BINARY "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string warning =
+      "assets/rooms/LVL_09_ROOM.tmj: levels/LVL_09_ROOM.level:71: object 118";
+  const std::vector<std::string> lines = lines_of(run.output);
+  ASSERT_EQ(lines.size(), 2u) << run.output;
+  for (const std::string& line : lines) EXPECT_EQ(line.rfind(warning, 0), 0u) << line;
+
+  const Shell missing = levels_tool("--check --warnings --ritmo /no/such/ritmo");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.output, "levels.py: --ritmo /no/such/ritmo: no such program\n");
+}
+
+// The timeline lists each obstacle by its line, with what the form there asks of the player.
+TEST(SourceLines, TheTimelineSaysWhatEachObstacleAsks) {
+  if (!has_python()) GTEST_SKIP() << "python3 is not installed";
+  const Shell run = levels_tool("--timeline LIFE");
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* said :
+       {"spikes (line 32): jump, pressed on 3:1", "object188 x2 (line 31): pass under or over",
+        "pad (line 43): nothing: the pad throws the avatar", "spikes x3 (line 44): jump",
+        "gap x3 (line 40): jump, pressed on 6:1", ": steer the ship past",
+        "press (line 70): a hold of 14 frames of Up"})
+    EXPECT_NE(run.output.find(said), std::string::npos) << said;
 }
 
 }  // namespace
