@@ -191,15 +191,27 @@ TEST(SourceLines, ALevelEndFarFromTheTracksEndIsWarnedOf) {
       << run.out;
 }
 
-// With no way past a row of spikes, the solver's failure names the row's source line.
-TEST(SourceLines, SolveNamesTheSourceLineOfWhatTheFurthestBranchDiedOn) {
+// With no way past a row of spikes, the solver's failure names the row's source line; so does a
+// stored script that dies on it.
+TEST(SourceLines, SolveNamesTheSourceLineOfWhatTheRunDiedOn) {
   const std::string file =
       room_file("T", map_of(level_with(spikes(1200, 30, 560, "levels/T.level:20"))));
-  const Outcome run = run_ritmo({"solve", file});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find(", died; there then: levels/T.level:20: object "), std::string::npos)
-      << run.err;
-  EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+  const std::string idle = file + ".txt";
+  std::ofstream(idle) << "# no input\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"solve", file}, ", died; there then: levels/T.level:20: object "},
+      {{"solve", file, "--script", idle}, "; there then: levels/T.level:20: object "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.size());
+    const Outcome run = run_ritmo(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+  }
 }
 
 // Every object of a shipped level that names a source line names a statement of its level's

@@ -1,15 +1,13 @@
 #include "app/room_warnings.h"
 
-#include "app/level_scroll.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <sstream>
 
+#include "app/level_scroll.h"
 #include "game/game_rules.h"
-#include "kinds/art.h"
 #include "kinds/groups.h"
 #include "player/form_table.h"
 #include "playfield/speed_triggers.h"
@@ -38,14 +36,6 @@ template <std::size_t N>
 bool is_one_of(KindId kind, const std::array<Kind, N>& kinds) {
   return std::any_of(kinds.begin(), kinds.end(), [kind](Kind k) { return id(k) == kind; });
 }
-
-}  // namespace
-
-bool is_hazard(KindId k) {
-  return is_one_of(k, kHazards) || k == id(kLowSpike) || k == id(kAirHazard);
-}
-
-namespace {
 
 bool is_portal(KindId k) {
   return std::any_of(kPortals.begin(), kPortals.end(),
@@ -211,6 +201,10 @@ std::vector<RoomWarning> room_warnings(const RoomLayout& room, const Ruleset& ru
   overlapping_portals(room, rules, out);
   if (scroll) never_reached(room, rules, scroll->column(), out);
   return out;
+}
+
+bool is_hazard(KindId k) {
+  return is_one_of(k, kHazards) || k == id(kLowSpike) || k == id(kAirHazard);
 }
 
 }  // namespace ritmo

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <iomanip>
 #include <ostream>
@@ -128,16 +129,20 @@ struct LevelScript {
 };
 
 // A stored script, which must beat the level; an exit status when it cannot be had.
-std::variant<LevelScript, int> stored_script(const World& start, const std::string& level,
+std::variant<LevelScript, int> stored_script(const World& start, const RoomLayout& room,
                                              const std::string& path, std::ostream& err) {
+  const std::string& level = room.name;
   const InputScript input = read_input_script(path);
   if (!input.error.empty()) return fail(err, input.error);
   LevelScript script{keys_of(input), 0, path};
   const ReplayResult played = replay(start, script.keys);
   if (played.verdict != Verdict::Beaten)
-    return fail(err, shown_path(path) + ": does not beat " + shown_text(level) + " (" +
-                         std::string(verdict_text(played.verdict)) + " in frame " +
-                         std::to_string(played.frame) + ")");
+    return fail(err,
+                shown_path(path) + ": does not beat " + shown_text(level) + " (" +
+                    std::string(verdict_text(played.verdict)) + " in frame " +
+                    std::to_string(played.frame) +
+                    (played.verdict == Verdict::Died ? hazard_at_avatar(room, played.frame) : "") +
+                    ")");
   script.beaten_frame = played.frame;
   return script;
 }
@@ -260,7 +265,7 @@ int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostrea
   start.begin(*level);
   const auto workers = static_cast<unsigned>(*threads);
   std::variant<LevelScript, int> script =
-      options.script_file ? stored_script(start, level->name, *options.script_file, err)
+      options.script_file ? stored_script(start, *level, *options.script_file, err)
                           : found_script(start, *level, options, workers, *budget, out, err);
   if (const int* status = std::get_if<int>(&script)) return *status;
   const LevelScript& chosen = std::get<LevelScript>(script);
