@@ -89,7 +89,11 @@
     var map = openMap();
     var ritmo = map && ritmoBinary(map);
     if (!ritmo) return;
-    var view = tiled.mapEditor.currentMapView;
+    var view = tiled.mapEditor && tiled.mapEditor.currentMapView;
+    if (!view) {
+      tiled.error("Ritmo: no view of the room to play from");
+      return;
+    }
     var triggers = [];
     map.layers.forEach(function (layer) {
       if (layer.isObjectLayer)
