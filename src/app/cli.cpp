@@ -80,8 +80,12 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
       sim->add_option("--trace", trace, "Kinds to list: all, or KIND[,KIND...]");
 
   CLI::App* check = app.add_subcommand("check", "Check room files");
-  std::vector<std::string> files;
-  check->add_option("files", files, "Room files (.tmj)");
+  RoomCheckOptions checking;
+  checking.music_dir = assets_dir + "/music";
+  check->add_option("files", checking.files, "Room files (.tmj)");
+  check->add_flag("--warnings", checking.warnings,
+                  "Also warn of what is likely a mistake in a level room");
+  check->add_option("--music", checking.music_dir, "Folder of the level tracks' scores");
 
   CLI::App* solve = app.add_subcommand("solve", "Search for an input script that beats a level");
   SolveCommandOptions solving;
@@ -151,7 +155,7 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
     options.trace = if_given(trace_option, trace);
     return run_sim(options, std::cout, std::cerr);
   }
-  if (app.got_subcommand(check)) return run_room_check(files, std::cout, std::cerr);
+  if (app.got_subcommand(check)) return run_room_check(checking, std::cout, std::cerr);
   if (app.got_subcommand(solve)) {
     solving.out_file = if_given(out_option, out_file);
     solving.script_file = if_given(script_option, script_file);
