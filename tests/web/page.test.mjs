@@ -584,7 +584,7 @@ test("the calibration is reached from the info room, and too few taps propose no
 
 // The page's main thread held for a second in LIFE: the world catches up only a few steps, and
 // the music, which played on, is put back where the world's frame has it.
-test("after a stall the music is back in step with the world's frame", async () => {
+test("after a stall the music is back in step with the world's frame", async (t) => {
   const { page, faults } = await openPage("?start=LIFE");
   await page.mouse.click(640, 700);
   await page.waitForFunction(() => window.ritmo.game.levelTrack() !== null, null, { timeout: 30000 });
@@ -602,6 +602,7 @@ test("after a stall the music is back in step with the world's frame", async () 
   await page.waitForFunction((n) => window.ritmo.stats.musicResyncs > n, resyncs, { timeout: 5000 });
   const after = await drift();
   assert.ok(Math.abs(after) < 1 / 30 + 0.02, `the music is ${after.toFixed(3)} s off the world after the stall`);
+  t.diagnostic(`music against the world's frame after a 1 s stall: ${(after * 1000).toFixed(1)} ms`);
   assert.deepEqual(faults, []);
   await page.close();
 });
