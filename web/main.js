@@ -186,6 +186,7 @@ class Game {
       this.paused = true;
       this.music.setPaused(true);
     }
+    this.pauseMenu.hide();
     this.calibration.start(this.levelTrack()?.tempo ?? kCalibrationTempo);
   }
   calibrated() {
