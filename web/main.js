@@ -25,20 +25,32 @@ const kStepSeconds = 1 / 30;
 // The tempo of the calibration's clicks where no level's track gives one.
 const kCalibrationTempo = 120;
 
-// The player's settings kept for the tab.
+// The player's settings kept for the tab; a browser that keeps nothing (storage turned off) has
+// them for the page alone.
+const kept = new Map();
+function tabStore(key, value) {
+  try {
+    if (value === undefined) return sessionStorage.getItem(key) ?? kept.get(key) ?? null;
+    sessionStorage.setItem(key, value);
+  } catch {
+    if (value === undefined) return kept.get(key) ?? null;
+  }
+  kept.set(key, value);
+  return value;
+}
 const settings = {
   get audioOffsetMs() {
-    const ms = Number(sessionStorage.getItem("ritmo.audioOffsetMs"));
+    const ms = Number(tabStore("ritmo.audioOffsetMs"));
     return Number.isFinite(ms) ? Math.max(-OFFSET_LIMIT_MS, Math.min(OFFSET_LIMIT_MS, ms)) : 0;
   },
   set audioOffsetMs(ms) {
-    sessionStorage.setItem("ritmo.audioOffsetMs", String(ms));
+    tabStore("ritmo.audioOffsetMs", String(ms));
   },
   get reduceMotion() {
-    return sessionStorage.getItem("ritmo.reduceMotion") === "on";
+    return tabStore("ritmo.reduceMotion") === "on";
   },
   set reduceMotion(on) {
-    sessionStorage.setItem("ritmo.reduceMotion", on ? "on" : "off");
+    tabStore("ritmo.reduceMotion", on ? "on" : "off");
   },
 };
 
