@@ -19,9 +19,10 @@ const kPadMoves = new Map([
 // Back must be held this long, so that a brush of it costs no run.
 export const BACK_HOLD_MS = 600;
 
-// `game`: the page's game (see main.js): press(name), release(name), menu(by), command(name),
-// padTap(ms) (a face button during calibration: true when taken), padPause(button) (the pause
-// screen's controls: "face", "up", "down", "left", "right") and backToMenu().
+// `game`: the page's game (see main.js): its `paused`, gesture(), press(name), release(name),
+// menu(by), command(name), padTap(ms) (a face button during calibration: true when taken),
+// padPause(move) (the pause screen's controls: "face", "up", "down", "left", "right") and
+// backToMenu().
 export class Gamepads {
   constructor(game) {
     this.game = game;

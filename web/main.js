@@ -184,8 +184,8 @@ class Game {
     settings.audioOffsetMs = ms;
     if (this.paused) this.pauseMenu.update(this.pauseState());
   }
-  // The level's track, wanted now, whose tempo is known: { sound, tempo }, or null.
-  levelTrack() {
+  // The track wanted now whose tempo is known (in a level, the level's): { sound, tempo }, or null.
+  beatTrack() {
     for (const sound of this.music.wanted.keys())
       if (this.music.tempos[sound] > 0 && this.soundStarts.has(sound)) return { sound, tempo: this.music.tempos[sound] };
     return null;
@@ -199,11 +199,12 @@ class Game {
       this.music.setPaused(true);
     }
     this.pauseMenu.hide();
-    this.calibration.start(this.levelTrack()?.tempo ?? kCalibrationTempo);
+    this.calibration.start(this.beatTrack()?.tempo ?? kCalibrationTempo);
   }
   calibrated() {
-    if (this.calibratingInPlay) this.setPaused(false);
-    else this.pauseMenu.show(this.pauseState()), this.pauseMenu.calibrate.focus();
+    if (this.calibratingInPlay) return this.setPaused(false);
+    this.pauseMenu.show(this.pauseState());
+    this.pauseMenu.calibrate.focus();
   }
   // --- A gamepad (see gamepad.js).
   padTap(ms) {
@@ -248,8 +249,8 @@ class Game {
     } else if (name === "enter") {
       return playing && this.watch.dismissFinish();
     } else if (name === "pause") {
-      if (this.calibration.shown) return this.calibration.close(), true;
-      if (this.paused || !this.core.onMenu()) this.setPaused(!this.paused);
+      if (this.calibration.shown) this.calibration.close();
+      else if (this.paused || !this.core.onMenu()) this.setPaused(!this.paused);
     } else if (name === "mute") {
       this.muted = !this.muted;
       this.music.setMuted(this.muted);
@@ -335,7 +336,7 @@ class Game {
 
   // The beat's brightening over the level, from its track's tempo at the world's moment in it.
   drawBeatPulse(ctx) {
-    const track = this.core.run().level && !this.paused && !this.fault && !this.ended ? this.levelTrack() : null;
+    const track = this.core.run().level && !this.paused && !this.fault && !this.ended ? this.beatTrack() : null;
     stats.pulse = track ? this.core.beatPulse(track.tempo, this.worldSeconds(track.sound), this.reduceMotion) : 0;
     if (stats.pulse <= 0) return;
     ctx.fillStyle = `rgba(255, 255, 255, ${stats.pulse})`;

@@ -587,11 +587,11 @@ test("the calibration is reached from the info room, and too few taps propose no
 test("after a stall the music is back in step with the world's frame", async (t) => {
   const { page, faults } = await openPage("?start=LIFE");
   await page.mouse.click(640, 700);
-  await page.waitForFunction(() => window.ritmo.game.levelTrack() !== null, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.ritmo.game.beatTrack() !== null, null, { timeout: 30000 });
   const drift = () =>
     page.evaluate(() => {
       const { game, music } = window.ritmo;
-      const { sound } = game.levelTrack();
+      const { sound } = game.beatTrack();
       return music.position(sound) - game.worldSeconds(sound);
     });
   assert.ok(Math.abs(await drift()) < 0.1, `out of step before the stall: ${await drift()} s`);
@@ -611,7 +611,7 @@ test("after a stall the music is back in step with the world's frame", async (t)
 // reduce motion turns it off.
 test("the beat pulses over a level, within the flash limit, and not with reduce motion", async () => {
   const { page, faults } = await openPage("?start=LIFE");
-  await page.waitForFunction(() => window.ritmo.game.levelTrack() !== null, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.ritmo.game.beatTrack() !== null, null, { timeout: 30000 });
   const watch = () =>
     page.evaluate(async () => {
       const seen = [];
