@@ -240,4 +240,23 @@ describe("a game in the core", () => {
     assert.equal(attempt(), first + 2, "a run in practice counted as an attempt");
     core.setPractice(false);
   });
+
+  // The same numbers as the native build's tests (tests/beat_pulse_test.cpp,
+  // tests/tap_calibration_test.cpp), through the page's wrappers.
+  test("the beat pulse and the offset's proposal cross to the page with the native numbers", () => {
+    const limit = core.beatPulse(120, 0, false);
+    assert.ok(limit > 0 && limit < 1, `the bar's pulse is ${limit}`);
+    const pulses = [[120, 0.5, false, limit / 2], [240, 0.25, false, 0], [120, 0, true, 0], [120, 0.3, false, 0]];
+    for (const [tempo, seconds, reduce, expected] of pulses)
+      assert.ok(Math.abs(core.beatPulse(tempo, seconds, reduce) - expected) < 1e-9, `${tempo} bpm at ${seconds} s`);
+    assert.equal(core.scoreTempo(fs.readFileSync(path.join(assets, "music/SD_NIVEL_1_LIFE.score"), "utf8")), 128);
+    assert.equal(core.scoreTempo("not a score"), 0);
+    const beats = core.clickBeats(120, 2);
+    assert.deepEqual(beats, [0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5]);
+    const taps = beats.map((beat, i) => beat + 0.06 + (i % 2 ? 0.005 : -0.005));
+    const proposal = core.proposeOffset(120, 2, [...taps, 1.25]);
+    assert.equal(proposal.taps, 8, "the stray tap between two clicks was counted");
+    assert.ok(Math.abs(proposal.offsetMs - 60) < 1e-6 && Math.abs(proposal.spreadMs - 5) < 1e-6, JSON.stringify(proposal));
+    assert.equal(core.proposeOffset(120, 2, []), null);
+  });
 });
