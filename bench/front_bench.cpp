@@ -2,7 +2,7 @@
 // rasterised by SDL's software renderer, against the least a program can do with SDL for the
 // same picture (the same quads of one texture, submitted as one batch of geometry). A launch:
 // the real game started without a display, from its start to its first frame shown, with its
-// art drawn and its music synthesised.
+// art drawn (its music is synthesised behind the menu, which does not wait for it).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -163,7 +163,8 @@ struct Launch {
 };
 
 // Starts the game with no window anyone can see and a silent audio device (so that its music
-// is still synthesised), reads its first-frame line and ends it.
+// is still synthesised, competing with the menu for the cores), reads its first-frame line and
+// ends it.
 Launch launch_once(const std::string& binary) {
   Launch result;
   int pipe_fds[2];

@@ -319,7 +319,7 @@ TEST_F(DesktopE2E, MenuToLevelAndBackThenCtrlQuits) {
   x("timeout 5 xdotool windowfocus --sync " + w + " 2>/dev/null; xdotool mousemove --window " + w +
     " 1270 710");
 
-  // The game draws its art and synthesises its music before the menu first shows.
+  // The game draws its art before the menu first shows; its music follows behind the menu.
   const Screenshot menu = wait_for(menu_shown, "1-menu");
   ASSERT_TRUE(menu_shown(menu)) << "the menu never showed\n" << log();
 
@@ -552,24 +552,35 @@ TEST_F(DesktopE2E, RoomThatCannotBePlayedLeadsBackToTheMenu) {
 }
 
 // Under a limit on its address space the game cannot have a thread for every track nor the
-// memory to synthesise them all: it draws its menu all the same, in silence, and says so in one
-// line. The virtual display's OpenGL is a software rasteriser that itself needs more than the
-// limit leaves (and then crashes inside the driver), so SDL draws without it here, and the limit
-// falls on the game's own memory.
+// memory to synthesise them all: it draws its menu all the same and goes on in silence, saying
+// so in one line, and its levels start without waiting for the music. The virtual display's OpenGL
+// is a software rasteriser that itself needs more than the limit leaves (and then crashes inside
+// the driver), so SDL draws without it here, and the limit falls on the game's own memory.
 TEST_F(DesktopE2E, MemoryLimitLeavesTheGameInSilence) {
   if (kAddressSanitizer) GTEST_SKIP() << "a limit on the address space means nothing under ASan";
   if (!on_path("prlimit")) GTEST_SKIP() << "prlimit is not installed";
   const std::string w = launch({}, {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"},
-                               {"prlimit", "--as=700000000", "--"});
+                               {"prlimit", "--as=550000000", "--"});
   ASSERT_FALSE(w.empty()) << "no window\n" << log();
   x("xdotool mousemove --window " + w + " 1270 710");
   EXPECT_TRUE(menu_shown(wait_for(menu_shown, "menu"))) << "the menu never showed\n" << log();
-  std::vector<std::string> music;
-  std::istringstream lines(log());
-  for (std::string line; std::getline(lines, line);)
-    if (line.find("music") != std::string::npos) music.push_back(line);
+  // The music is synthesised behind the menu, so the line may come after it.
+  const auto music_lines = [&] {
+    std::vector<std::string> music;
+    std::istringstream lines(log());
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("music") != std::string::npos) music.push_back(line);
+    return music;
+  };
+  std::vector<std::string> music = music_lines();
+  for (auto until = Clock::now() + 20s; music.empty() && Clock::now() < until;
+       music = music_lines())
+    std::this_thread::sleep_for(100ms);
   ASSERT_EQ(music.size(), 1u) << log();
   EXPECT_EQ(music[0], "ritmo: not enough memory for the music; playing in silence");
+  // A level does not wait for a track that was let go.
+  x("xdotool mousemove --window " + w + " 240 168 mousedown 1; sleep 0.1; xdotool mouseup 1");
+  EXPECT_TRUE(level_shown(wait_for(level_shown, "level", 10s))) << "the level did not start";
   EXPECT_EQ(game_.terminate(), 0) << log();
 }
 
