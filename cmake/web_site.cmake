@@ -1,7 +1,7 @@
 # The page and everything it fetches, in ${CMAKE_BINARY_DIR}/site: the WebAssembly core, the page's
-# files, every room in one gzipped JSON object, the scores and the fonts cut to the characters the
-# page draws; beside each file but the rooms its gzip and brotli forms (FILE.gz, FILE.br), which
-# scripts/serve and any static host that looks for them send with a Content-Encoding.
+# files, every room in one JSON object, the scores and the fonts cut to the characters the page
+# draws; beside each file its gzip and brotli forms (FILE.gz, FILE.br), which scripts/serve and
+# any static host that looks for them send with a Content-Encoding.
 set(site ${CMAKE_BINARY_DIR}/site)
 
 file(GLOB wasm_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/wasm/*.cpp)
@@ -56,28 +56,24 @@ foreach(face DejaVuSans DejaVuSans-Bold)
   list(APPEND site_files ${target})
 endforeach()
 
-# A room change in the game cannot wait for the network, so the page reads every room at start;
-# Tiled's JSON shrinks to a tenth.
+# A room change in the game cannot wait for the network, so the page reads every room at start:
+# the largest file of the page, which compressed shrinks to a fiftieth of Tiled's JSON.
 file(GLOB rooms CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/rooms/*.tmj)
 add_custom_command(
-  OUTPUT ${site}/rooms.json.gz
+  OUTPUT ${site}/rooms.json
   DEPENDS ${rooms} ${CMAKE_SOURCE_DIR}/cmake/pack_rooms.py
-  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/pack_rooms.py ${site}/rooms.json.gz ${rooms}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/pack_rooms.py ${site}/rooms.json ${rooms}
   VERBATIM)
-list(APPEND site_files ${site}/rooms.json.gz)
+list(APPEND site_files ${site}/rooms.json)
 
 # Made once here rather than by the server on every request: at brotli's and gzip's highest
-# levels, which would be too slow to do on the fly. The rooms are gzipped already, and the page
-# unpacks them itself, so that a host that sends files as they are still sends them small.
+# levels, which would be too slow to do on the fly.
 find_program(GZIP gzip REQUIRED)
 find_program(BROTLI brotli REQUIRED)
 set(compressed_files)
 # A target named in DEPENDS makes the command run again whenever that target is rebuilt.
 set(ritmo.wasm_made_by ritmo_wasm)
 foreach(file ${site_files} ${site}/ritmo.wasm)
-  if(file MATCHES "[.]gz$")
-    continue()
-  endif()
   get_filename_component(name ${file} NAME)
   add_custom_command(
     OUTPUT ${file}.gz ${file}.br

@@ -10,7 +10,6 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import zlib from "node:zlib";
 
 import { charactersOf } from "./font_characters.mjs";
 import { serveSite } from "./site_server.mjs";
@@ -249,11 +248,11 @@ test("a room that cannot be played leads back to the menu by Backspace or its BA
   const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
   const faults = [];
   page.on("pageerror", (e) => faults.push(`page error: ${e.message}`));
-  await page.route("**/rooms.json.gz", async (route) => {
+  await page.route("**/rooms.json", async (route) => {
     const response = await route.fetch();
-    const rooms = JSON.parse(zlib.gunzipSync(await response.body()));
+    const rooms = await response.json();
     rooms.LIFE = '{"width": 400, "layers": [';
-    await route.fulfill({ response, body: zlib.gzipSync(JSON.stringify(rooms)) });
+    await route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify(rooms) });
   });
   await page.goto(`${origin}/`);
   await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });

@@ -23,13 +23,11 @@ function siteFiles(dir = site) {
   });
 }
 
-// The rooms are gzipped already, and the page unpacks them itself.
-const rooms = path.join(site, "rooms.json.gz");
 // A file's gzip or brotli form.
-const packed = (file) => /\.(gz|br)$/.test(file) && file !== rooms;
+const packed = (file) => /\.(gz|br)$/.test(file);
 
-test("every file of the site but the gzipped rooms has gzip and brotli forms of the same bytes", () => {
-  const files = siteFiles().filter((f) => !packed(f) && f !== rooms);
+test("every file of the site has gzip and brotli forms of the same bytes", () => {
+  const files = siteFiles().filter((f) => !packed(f));
   assert.ok(files.some((f) => f.endsWith("ritmo.wasm")) && files.some((f) => f.endsWith(".ttf")), files.join(" "));
   for (const file of files) {
     const bytes = fs.readFileSync(file);
@@ -83,8 +81,7 @@ for (const name of Object.keys(servers)) {
       ["/?start=MENU_INFO", "*", "br", "index.html", "text/html"],
       ["/style.css", null, undefined, "style.css", "text/css"],
       ["/music/SD_NIVEL_1_LIFE.score", "identity", undefined, "music/SD_NIVEL_1_LIFE.score", "text/plain"],
-      // Gzipped already, and unpacked by the page itself: sent as it is.
-      ["/rooms.json.gz", "gzip, br", undefined, "rooms.json.gz", "application/gzip"],
+      ["/rooms.json", "gzip, br", "br", "rooms.json", "application/json"],
     ];
     for (const [address, acceptEncoding, encoding, file, type] of cases) {
       const what = `${address} with ${acceptEncoding}`;
