@@ -48,7 +48,8 @@ async function load(bitsPerSecond) {
     offline: false, latency: 0, downloadThroughput: bitsPerSecond / 8, uploadThroughput: bitsPerSecond / 8,
   });
   sent = 0;
-  await page.goto(`${server.origin}/`);
+  // The first frame is what is waited for, not the page's load event.
+  await page.goto(`${server.origin}/`, { waitUntil: "commit" });
   await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 60000, polling: 10 });
   const result = { bytes: sent, ms: await page.evaluate(() => window.ritmo.stats.loadMs) };
   await context.close();

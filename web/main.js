@@ -194,15 +194,15 @@ function roomPoint(x, y) {
 }
 
 async function main() {
-  // The page's two largest files, the core and the rooms, come down together, and the art is
-  // painted while the rooms may still be on their way.
-  const rooms = fetchRooms();
-  const [core] = await Promise.all([
+  // The page's two largest files, the core and the rooms, come down together. The art is painted
+  // once both are in: painting holds the page's thread, which reads the rooms as they come.
+  const [core, rooms] = await Promise.all([
     loadCore(fetch(new URL("ritmo.wasm", base)), { textWidth }),
+    fetchRooms(),
     loadFonts(base),
   ]);
   const art = new ArtBank(core);
-  for (const [name, room] of Object.entries(await rooms)) core.addRoom(name, room);
+  for (const [name, room] of Object.entries(rooms)) core.addRoom(name, room);
   const music = new Music(core.soundNames().length);
   const firstRoom = new URLSearchParams(location.search).get("start") || core.firstRoom();
   const game = new Game(core, art, music, firstRoom);
