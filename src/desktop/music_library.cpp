@@ -1,6 +1,5 @@
 #include "desktop/music_library.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <new>
 #include <system_error>
 
+#include "desktop/usable_cores.h"
 #include "kinds/kinds.h"
 
 namespace ritmo {
@@ -33,14 +33,6 @@ TrackRead read_track(const std::string& path) {
   } catch (const std::bad_alloc&) {
     return {{}, {}, true};
   }
-}
-
-// The cores this process may run on, which a pinned launch has fewer of than the machine.
-std::size_t usable_cores() {
-  cpu_set_t cores;
-  CPU_ZERO(&cores);
-  if (sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
-  return static_cast<std::size_t>(std::max(1, CPU_COUNT(&cores)));
 }
 
 }  // namespace
