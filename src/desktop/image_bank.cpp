@@ -1,5 +1,7 @@
 #include "desktop/image_bank.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -58,8 +60,15 @@ PaintedImage paint_image(Image image, const TextWriter& text) {
   return painted;
 }
 
+// Under a limit on the address space each thread's own heap reserves tens of megabytes of it.
+bool address_space_limited() {
+  rlimit limit{};
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
 // Every image, by id, painted by one worker for each core this process may use, the calling
 // thread among them: on a machine of few cores the images are what the first frame waits for.
+// Under a limit on the address space the calling thread paints them alone.
 std::vector<PaintedImage> paint_images(const TextWriter& fonts) {
   const TextInTurn text(fonts);
   const auto count = static_cast<std::size_t>(Image::Count);
@@ -73,7 +82,7 @@ std::vector<PaintedImage> paint_images(const TextWriter& fonts) {
   };
   // Should one throw, the futures made so far wait for their threads as they go.
   std::vector<std::future<void>> helpers;
-  const std::size_t workers = std::min(usable_cores(), count);
+  const std::size_t workers = address_space_limited() ? 1 : std::min(usable_cores(), count);
   helpers.reserve(workers - 1);
   for (std::size_t w = 1; w < workers; ++w) helpers.push_back(run_aside(paint_some));
   paint_some();
