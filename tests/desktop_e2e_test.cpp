@@ -221,11 +221,18 @@ class DesktopE2E : public testing::Test {
                                          // until exit can no longer be traced to anyone. Leaks
                                          // of the game's own code are the other suites'
                                          // business.
-                                         "ASAN_OPTIONS=detect_leaks=0"};
+                                         "ASAN_OPTIONS=detect_leaks=0", "RITMO_REPORT_SYNTHESIS=1"};
     environment.insert(environment.end(), env.begin(), env.end());
     if (!game_.start(argv, environment, dir_ + "/game.log")) return "";
     const std::string found = x("timeout 30 xdotool search --sync --name '^Ritmo$' | head -1");
     return found.substr(0, found.find('\n'));
+  }
+
+  // The music is synthesised behind the menu: a game that should be idle is idle only after.
+  bool synthesis_over() {
+    for (auto until = Clock::now() + 60s; Clock::now() < until; std::this_thread::sleep_for(100ms))
+      if (log().find("ritmo: synthesis over after ") != std::string::npos) return true;
+    return false;
   }
 
   // Takes screenshots until `seen` holds for one, for at most `limit`; the last one taken.
@@ -375,6 +382,7 @@ TEST_F(DesktopE2E, WindowShrunkOrMinimisedComesBackDrawing) {
   };
   x("xdotool mousemove 1279 719");
   ASSERT_TRUE(menu_shown(wait_for(menu_shown, "0-menu"))) << "the menu never showed\n" << log();
+  ASSERT_TRUE(synthesis_over()) << log();
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -420,6 +428,7 @@ TEST_F(DesktopE2E, KeyboardOpensALevelThatPausesWhenTheWindowLosesTheFocus) {
 
   std::string root = x("xwininfo -root | awk '/Window id/ {print $4}'");
   root = root.substr(0, root.find('\n'));
+  ASSERT_TRUE(synthesis_over()) << log();
   x("xdotool windowfocus " + root);
   const Screenshot paused = wait_for(level_paused, "4-paused", 10s);
   EXPECT_TRUE(level_paused(paused)) << "no pause screen in " << dir_ << "/4-paused.png";

@@ -1,11 +1,14 @@
 // The desktop's tracks, made when first wanted or by workers in the background: each sound gets
 // the track of its own score whichever thread makes it, a track is handed over once, and a bad
-// score or a missing one leaves that track silent with one line saying so.
+// score or a missing one leaves that track silent with one line saying so, and the end of
+// synthesis is told once when asked for.
 #include "desktop/music_library.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -45,7 +48,7 @@ TEST(MusicLibrary, EachSoundGetsItsOwnTrackOnceWhoeverMakesIt) {
   for (const bool background : {false, true}) {
     SCOPED_TRACE(background ? "made in the background" : "made when wanted");
     std::ostringstream faults;
-    MusicLibrary music(music_dir(), faults);
+    MusicLibrary music(music_dir(), faults, std::chrono::steady_clock::now());
     if (background) music.start_background();
     // Wanted last first: the workers begin at the other end.
     for (std::size_t t = kTracks; t-- > 0;) {
@@ -53,7 +56,9 @@ TEST(MusicLibrary, EachSoundGetsItsOwnTrackOnceWhoeverMakesIt) {
       EXPECT_TRUE(music.take(static_cast<SoundId>(t)).samples.empty()) << "track " << t;
     }
     EXPECT_TRUE(music.take(static_cast<SoundId>(kTracks)).samples.empty());
-    EXPECT_EQ(faults.str(), "");
+    // Told once, however many threads made the tracks.
+    EXPECT_TRUE(std::regex_match(faults.str(), std::regex("ritmo: synthesis over after \\d+ ms\n")))
+        << faults.str();
     EXPECT_FALSE(music.short_of_memory());
     EXPECT_GT(music.seconds_spent(), 0);
   }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "desktop/fonts.h"
@@ -90,7 +91,8 @@ int run_desktop(const DesktopOptions& options) {
   // No track is synthesised before the menu shows: that would hold up the first frame on a
   // machine of few cores, and in a process with a limit on its address space it would take the
   // memory that the display's driver needs (once refused, the driver does not recover).
-  MusicLibrary music(options.assets_dir + "/music", std::cerr);
+  MusicLibrary music(options.assets_dir + "/music", std::cerr,
+                     asked_for("RITMO_REPORT_SYNTHESIS") ? std::optional(launched) : std::nullopt);
   SoundOutput sound;
   const bool sound_open = sound.open(&error);
   if (!sound_open) std::cerr << "ritmo: no sound (" << error << "); playing in silence\n";

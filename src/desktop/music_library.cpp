@@ -4,8 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "desktop/usable_cores.h"
 #include "kinds/kinds.h"
@@ -37,26 +43,54 @@ TrackRead read_track(const std::string& path) {
 
 }  // namespace
 
-MusicLibrary::MusicLibrary(std::string music_dir, std::ostream& faults)
-    : music_dir_(std::move(music_dir)),
-      faults_(faults),
-      tracks_(static_cast<std::size_t>(Sound::Count)) {}
+struct MusicLibrary::Shelf {
+  enum class Stage { Waiting, Making, Made, Taken };
+  struct Track {
+    Stage stage = Stage::Waiting;
+    Pcm pcm;
+  };
+
+  Shelf(std::string dir, std::ostream& told, std::optional<Clock::time_point> since)
+      : music_dir(std::move(dir)),
+        faults(told),
+        report_since(since),
+        tracks(static_cast<std::size_t>(Sound::Count)) {}
+
+  // A worker's life: the tracks nobody has begun, one after the other, until there are none
+  // or the library is gone.
+  void work();
+  std::optional<std::size_t> next_waiting() const;
+  // Makes track `t` with the lock let go meanwhile; `lock` holds `mutex` on entry and exit.
+  void make(std::size_t t, std::unique_lock<std::mutex>& lock);
+  void let_go_for_memory();
+
+  const std::string music_dir;
+  std::ostream& faults;
+  const std::optional<Clock::time_point> report_since;
+  mutable std::mutex mutex;
+  std::vector<Track> tracks;
+  bool started = false, closing = false, short_of_memory = false;
+  std::optional<Clock::time_point> began;
+  double seconds_spent = 0;
+};
+
+MusicLibrary::MusicLibrary(std::string music_dir, std::ostream& faults,
+                           std::optional<Clock::time_point> report_since)
+    : shelf_(std::make_shared<Shelf>(std::move(music_dir), faults, report_since)) {}
 
 MusicLibrary::~MusicLibrary() {
-  {
-    const std::lock_guard lock(mutex_);
-    closing_ = true;
-  }
-  for (std::thread& worker : workers_) worker.join();
+  const std::lock_guard lock(shelf_->mutex);
+  shelf_->closing = true;
 }
 
 void MusicLibrary::start_background() {
-  const std::lock_guard lock(mutex_);
-  if (!workers_.empty()) return;
-  const std::size_t count = std::min(usable_cores(), tracks_.size());
+  const std::lock_guard lock(shelf_->mutex);
+  if (shelf_->started) return;
+  shelf_->started = true;
+  const std::size_t count = std::min(usable_cores(), shelf_->tracks.size());
   try {
-    workers_.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
+    for (std::size_t i = 0; i < count; ++i)
+      std::thread([shelf = shelf_] { shelf->work(); }).detach();
   } catch (const std::system_error&) {
     // The workers that started are enough; without any, tracks are made when wanted.
   } catch (const std::bad_alloc&) {
@@ -64,63 +98,72 @@ void MusicLibrary::start_background() {
 }
 
 Pcm MusicLibrary::take(SoundId sound) {
-  std::unique_lock lock(mutex_);
-  if (sound >= tracks_.size()) return {};
-  Track& track = tracks_[sound];
-  if (track.stage == Stage::Waiting) make(sound, lock);
-  made_.wait(lock, [&] { return track.stage == Stage::Made || track.stage == Stage::Taken; });
-  if (track.stage == Stage::Taken) return {};
-  track.stage = Stage::Taken;
+  std::unique_lock lock(shelf_->mutex);
+  if (sound >= shelf_->tracks.size()) return {};
+  Shelf::Track& track = shelf_->tracks[sound];
+  if (track.stage == Shelf::Stage::Waiting || track.stage == Shelf::Stage::Making)
+    shelf_->make(sound, lock);
+  if (track.stage != Shelf::Stage::Made) return {};
+  track.stage = Shelf::Stage::Taken;
   return std::move(track.pcm);
 }
 
 bool MusicLibrary::short_of_memory() const {
-  const std::lock_guard lock(mutex_);
-  return short_of_memory_;
+  const std::lock_guard lock(shelf_->mutex);
+  return shelf_->short_of_memory;
 }
 
 double MusicLibrary::seconds_spent() const {
-  const std::lock_guard lock(mutex_);
-  return seconds_spent_;
+  const std::lock_guard lock(shelf_->mutex);
+  return shelf_->seconds_spent;
 }
 
-void MusicLibrary::work() {
+void MusicLibrary::Shelf::work() {
   // Linux gives each thread a niceness of its own.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBackgroundNiceness);
-  std::unique_lock lock(mutex_);
-  while (!closing_)
+  std::unique_lock lock(mutex);
+  while (!closing)
     if (const std::optional<std::size_t> t = next_waiting())
       make(*t, lock);
     else
       return;
 }
 
-std::optional<std::size_t> MusicLibrary::next_waiting() const {
-  for (std::size_t t = 0; t < tracks_.size(); ++t)
-    if (tracks_[t].stage == Stage::Waiting) return t;
+std::optional<std::size_t> MusicLibrary::Shelf::next_waiting() const {
+  for (std::size_t t = 0; t < tracks.size(); ++t)
+    if (tracks[t].stage == Stage::Waiting) return t;
   return std::nullopt;
 }
 
-void MusicLibrary::make(std::size_t t, std::unique_lock<std::mutex>& lock) {
-  tracks_[t].stage = Stage::Making;
-  if (!began_) began_ = Clock::now();
+void MusicLibrary::Shelf::make(std::size_t t, std::unique_lock<std::mutex>& lock) {
+  Track& track = tracks[t];
+  track.stage = Stage::Making;
+  if (!began) began = Clock::now();
   const std::string path =
-      music_dir_ + "/" + std::string(sound_name(static_cast<Sound>(t))) + ".score";
+      music_dir + "/" + std::string(sound_name(static_cast<Sound>(t))) + ".score";
   lock.unlock();
   TrackRead read = read_track(path);
   lock.lock();
+  // Once the library is gone nobody listens; a track made twice is kept as first made.
+  if (closing || track.stage == Stage::Made || track.stage == Stage::Taken) return;
   if (read.short_of_memory) let_go_for_memory();
-  if (!short_of_memory_) tracks_[t].pcm = std::move(read.pcm);
-  if (!read.fault.empty()) faults_ << "ritmo: " << read.fault << " (that track stays silent)\n";
-  tracks_[t].stage = Stage::Made;
-  seconds_spent_ = std::chrono::duration<double>(Clock::now() - *began_).count();
-  made_.notify_all();
+  if (!short_of_memory) track.pcm = std::move(read.pcm);
+  if (!read.fault.empty()) faults << "ritmo: " << read.fault << " (that track stays silent)\n";
+  track.stage = Stage::Made;
+  seconds_spent = std::chrono::duration<double>(Clock::now() - *began).count();
+  const bool all_made = std::none_of(tracks.begin(), tracks.end(), [](const Track& other) {
+    return other.stage == Stage::Waiting || other.stage == Stage::Making;
+  });
+  if (all_made && report_since) {
+    const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - *report_since);
+    faults << "ritmo: synthesis over after " << std::lround(ms.count()) << " ms\n";
+  }
 }
 
-void MusicLibrary::let_go_for_memory() {
-  if (!short_of_memory_) faults_ << "ritmo: not enough memory for the music; playing in silence\n";
-  short_of_memory_ = true;
-  for (Track& track : tracks_) {
+void MusicLibrary::Shelf::let_go_for_memory() {
+  if (!short_of_memory) faults << "ritmo: not enough memory for the music; playing in silence\n";
+  short_of_memory = true;
+  for (Track& track : tracks) {
     track.pcm = {};
     if (track.stage == Stage::Waiting) track.stage = Stage::Made;
   }

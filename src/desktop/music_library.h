@@ -4,14 +4,10 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <cstddef>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "music/synth.h"
 #include "runtime/ids.h"
@@ -21,20 +17,26 @@ namespace ritmo {
 class MusicLibrary {
  public:
   // Each bad score is told on `faults` in one line when its track is made, and so is running
-  // short of memory, once.
-  MusicLibrary(std::string music_dir, std::ostream& faults);
+  // short of memory, once; nothing is told there once the library is gone. Given
+  // `report_since`, the moment every track is made (or let go) is told there too, in
+  // milliseconds since then: when a test can count on the game being idle.
+  MusicLibrary(std::string music_dir, std::ostream& faults,
+               std::optional<std::chrono::steady_clock::time_point> report_since = {});
   MusicLibrary(const MusicLibrary&) = delete;
   MusicLibrary& operator=(const MusicLibrary&) = delete;
-  // Waits for the tracks being made; the others are never begun.
+  // Does not wait for the workers: one making a track finishes it and lets it go, and begins no
+  // other, so that quitting the game is not held up by synthesis.
   ~MusicLibrary();
 
   // Starts making, on one worker for each core this process may use, the tracks nobody has
   // wanted yet. Where no thread can be had, each track is made when first wanted instead.
   void start_background();
 
-  // The track of `sound`, handed over once: made here if no worker has begun it, waited for if
-  // one has. Empty when its score is bad, when the library ran short of memory (then every
-  // track is) or when it was handed over before.
+  // The track of `sound`, handed over once, made on this thread unless a worker has made it
+  // already: one still at work on it is not waited for, as its low priority could hold up the
+  // level for long on a busy machine (both make the same track; the first one done is kept).
+  // Empty when its score is bad, when the library ran short of memory (then every track is) or
+  // when it was handed over before.
   Pcm take(SoundId sound);
 
   // Some track could not be made for want of memory: all the music is let go, for silence is
@@ -45,27 +47,8 @@ class MusicLibrary {
   double seconds_spent() const;
 
  private:
-  enum class Stage { Waiting, Making, Made, Taken };
-  struct Track {
-    Stage stage = Stage::Waiting;
-    Pcm pcm;
-  };
-
-  void work();
-  std::optional<std::size_t> next_waiting() const;
-  // Makes track `t` with the lock let go meanwhile; `lock` holds `mutex_` on entry and exit.
-  void make(std::size_t t, std::unique_lock<std::mutex>& lock);
-  void let_go_for_memory();
-
-  const std::string music_dir_;
-  std::ostream& faults_;
-  mutable std::mutex mutex_;
-  std::condition_variable made_;
-  std::vector<Track> tracks_;
-  std::vector<std::thread> workers_;
-  bool closing_ = false, short_of_memory_ = false;
-  std::optional<std::chrono::steady_clock::time_point> began_;
-  double seconds_spent_ = 0;
+  struct Shelf;  // what the library shares with its workers, who keep it while they work
+  std::shared_ptr<Shelf> shelf_;
 };
 
 }  // namespace ritmo
