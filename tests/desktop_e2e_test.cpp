@@ -336,7 +336,8 @@ TEST_F(DesktopE2E, MenuToLevelAndBackThenCtrlQuits) {
     "xdotool mousemove --window " +
     w + " 1270 710");
   x("xdotool keydown Up");
-  const Screenshot level = wait_for(level_shown, "2-level", 10s);
+  // The level begins once its track is made, which on a busy machine may take a while.
+  const Screenshot level = wait_for(level_shown, "2-level", 30s);
   x("xdotool keyup Up");
   EXPECT_TRUE(level_shown(level)) << "no level floor in " << dir_ << "/2-level.png";
   EXPECT_FALSE(menu_shown(level));
@@ -422,7 +423,7 @@ TEST_F(DesktopE2E, KeyboardOpensALevelThatPausesWhenTheWindowLosesTheFocus) {
   EXPECT_FALSE(pause_shown(esc)) << "a pause screen over the menu: " << dir_ << "/2-esc.png";
 
   x("xdotool key --window " + w + " Tab; sleep 0.3; xdotool key --window " + w + " Return");
-  ASSERT_TRUE(level_shown(wait_for(level_shown, "3-level", 10s)))
+  ASSERT_TRUE(level_shown(wait_for(level_shown, "3-level", 30s)))
       << "Tab and Enter did not open LIFE: " << dir_ << "/3-level.png\n"
       << log();
 

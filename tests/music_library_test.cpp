@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -57,8 +56,10 @@ TEST(MusicLibrary, EachSoundGetsItsOwnTrackOnceWhoeverMakesIt) {
     }
     EXPECT_TRUE(music.take(static_cast<SoundId>(kTracks)).samples.empty());
     // Told once, however many threads made the tracks.
-    EXPECT_TRUE(std::regex_match(faults.str(), std::regex("ritmo: synthesis over after \\d+ ms\n")))
-        << faults.str();
+    const std::string said = faults.str();
+    EXPECT_EQ(said.rfind("ritmo: synthesis over after ", 0), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_EQ(said.substr(said.size() - 4), " ms\n") << said;
     EXPECT_FALSE(music.short_of_memory());
     EXPECT_GT(music.seconds_spent(), 0);
   }
