@@ -61,12 +61,11 @@ const settings = {
 const stats = { loadMs: null, framesDrawn: 0, steps: 0, room: "", sprites: 0, adverts: 0, fps: 0, hud: null,
   bests: [], pulse: 0, musicResyncs: 0 };
 
-// Every room file, gzipped together as { NAME: text of NAME.tmj }.
-async function loadRooms(core) {
-  const response = await fetch(new URL("rooms.json.gz", base));
-  if (!response.ok) throw new Error(`rooms.json.gz: cannot be fetched (${response.status})`);
-  const text = await new Response(response.body.pipeThrough(new DecompressionStream("gzip"))).text();
-  for (const [name, room] of Object.entries(JSON.parse(text))) core.addRoom(name, room);
+// Every room file, together as { NAME: text of NAME.tmj }.
+async function fetchRooms() {
+  const response = await fetch(new URL("rooms.json", base));
+  if (!response.ok) throw new Error(`rooms.json: cannot be fetched (${response.status})`);
+  return response.json();
 }
 
 class Game {
@@ -383,12 +382,15 @@ function roomPoint(x, y) {
 }
 
 async function main() {
-  const [core] = await Promise.all([
+  // The page's two largest files, the core and the rooms, come down together. The art is painted
+  // once both are in: painting holds the page's thread, which reads the rooms as they come.
+  const [core, rooms] = await Promise.all([
     loadCore(fetch(new URL("ritmo.wasm", base)), { textWidth }),
+    fetchRooms(),
     loadFonts(base),
   ]);
-  await loadRooms(core);
   const art = new ArtBank(core);
+  for (const [name, room] of Object.entries(rooms)) core.addRoom(name, room);
   const music = new Music(core.soundNames().length);
   const firstRoom = new URLSearchParams(location.search).get("start") || core.firstRoom();
   const game = new Game(core, art, music, firstRoom);

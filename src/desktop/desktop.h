@@ -25,7 +25,8 @@ struct DesktopOptions {
 // font that cannot be opened is one line on standard error, and the game goes on with another; so
 // is music that cannot be had for want of memory, and the game goes on in silence.
 // RITMO_REPORT_FIRST_FRAME=1 in the environment prints the milliseconds to the first frame shown;
-// RITMO_REPORT_HELD=1 prints the game's buttons still held at exit.
+// RITMO_REPORT_SYNTHESIS=1 the milliseconds until the last track is synthesised (behind the menu);
+// RITMO_REPORT_HELD=1 the game's buttons still held at exit.
 int run_desktop(const DesktopOptions& options);
 
 }  // namespace ritmo

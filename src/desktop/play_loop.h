@@ -8,6 +8,7 @@
 #include "desktop/adverts.h"
 #include "desktop/fonts.h"
 #include "desktop/image_bank.h"
+#include "desktop/music_library.h"
 #include "desktop/sound.h"
 #include "session/play_session.h"
 #include "sim/input_script.h"
@@ -28,9 +29,8 @@ struct PlayDevices {
   const ImageBank& art;
   const Fonts& fonts;
   SoundOutput& sound;
-  // For the debug overlay: how long synthesis took, and whether the music was let go.
-  double music_seconds;
-  bool music_short_of_memory;
+  // For the debug overlay: how long synthesis has taken, and whether the music was let go.
+  const MusicLibrary& music;
   PlayReports reports;
   // Where the player's attempts and best runs are kept across games; empty: nowhere.
   std::string progress_file;

@@ -1,47 +1,33 @@
-// The page in headless Chromium, served from 127.0.0.1 by this test: it draws the menu, a click
-// opens a level, holding Up plays it, the canvas shows the level, the music is not silent, and
-// nothing goes wrong on the way; a room that cannot be played leads back to the menu; LIFE's
-// stored solution reaches the finish screen and the menu shows the win; a death in practice is
-// back at the checkpoint; the pause screen's controls work; a gamepad plays; the calibration
-// proposes the taps' offset; the music keeps in step after a stall; the beat pulses. Also reports the page's size and how
-// long it takes to show.
+// The page in headless Chromium, served from 127.0.0.1 by this test as scripts/serve serves it
+// (compressed): it draws the menu, a click opens a level, holding Up plays it, the canvas shows
+// the level, the music is not silent, and nothing goes wrong on the way; a room that cannot be
+// played leads back to the menu; LIFE's stored solution reaches the finish screen and the menu
+// shows the win; a death in practice is back at the checkpoint; the pause screen's controls work;
+// a gamepad plays; the calibration proposes the taps' offset; the music keeps in step after a
+// stall; the beat pulses; the cut fonts hold every character drawn. Also reports the bytes the
+// page transferred and how long it takes to show.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import zlib from "node:zlib";
+
+import { charactersOf } from "./font_characters.mjs";
+import { serveSite } from "./site_server.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = process.env.RITMO_SITE ?? path.join(root, "build-web/site");
 const modules = process.env.RITMO_NODE_MODULES ?? path.join(root, "build-web/npm/node_modules");
 const { chromium } = createRequire(path.join(modules, "/"))("playwright-core");
 
-const kTypes = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".gz": "application/gzip", ".ttf": "font/ttf", ".score": "text/plain" };
-
 let server, origin, browser;
 const served = new Map(); // path -> bytes sent
 
 before(async () => {
-  // Headers as long as a page address may be: a test asks for a room with a name of 100 kB.
-  server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response) => {
-    const file = path.join(site, decodeURIComponent(new URL(request.url, "http://x").pathname));
-    const target = file.endsWith("/") ? path.join(file, "index.html") : file;
-    if (!target.startsWith(site) || !fs.existsSync(target) || !fs.statSync(target).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    const body = fs.readFileSync(target);
-    served.set(path.relative(site, target), body.length);
-    response.writeHead(200, { "content-type": kTypes[path.extname(target)] ?? "application/octet-stream" });
-    response.end(body);
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  server = await serveSite(site, { onSent: (file, bytes) => served.set(file, bytes) });
+  origin = server.origin;
   const executablePath = process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
   browser = await chromium.launch({
     executablePath,
@@ -53,7 +39,7 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  server?.close();
+  await server?.close();
 });
 
 // Distinct colours (to 4 bits a channel) in the canvas, and the share of pixels unlike the
@@ -271,11 +257,11 @@ test("a room that cannot be played leads back to the menu by Backspace or its BA
   const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
   const faults = [];
   page.on("pageerror", (e) => faults.push(`page error: ${e.message}`));
-  await page.route("**/rooms.json.gz", async (route) => {
+  await page.route("**/rooms.json", async (route) => {
     const response = await route.fetch();
-    const rooms = JSON.parse(zlib.gunzipSync(await response.body()));
+    const rooms = await response.json();
     rooms.LIFE = '{"width": 400, "layers": [';
-    await route.fulfill({ response, body: zlib.gzipSync(JSON.stringify(rooms)) });
+    await route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify(rooms) });
   });
   await page.goto(`${origin}/`);
   await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
@@ -632,4 +618,61 @@ test("the beat pulses over a level, within the flash limit, and not with reduce 
   assert.deepEqual(new Set(await watch()), new Set([0]), "the pulse goes on with reduce motion");
   assert.deepEqual(faults, []);
   await page.close();
+
+// Every text the page writes, on its canvas and on the pictures it paints at start, in every
+// screen it has: the menu with its buttons, the information screen, a level with its overlays
+// (debug, mute, pause), the end of the game and a room that cannot be played. The fonts are cut to
+// the characters the page draws: none of these may have gone missing from them.
+test("the cut fonts hold every character of every text the page draws", async () => {
+  const fonts = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"].map((name) => ({
+    name, has: charactersOf(fs.readFileSync(path.join(site, "fonts", name))),
+  }));
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  await context.addInitScript(() => {
+    window.drawnTexts = new Set();
+    for (const type of [CanvasRenderingContext2D, OffscreenCanvasRenderingContext2D])
+      for (const method of ["fillText", "strokeText"]) {
+        const write = type.prototype[method];
+        type.prototype[method] = function (text, ...rest) {
+          window.drawnTexts.add(String(text));
+          return write.call(this, text, ...rest);
+        };
+      }
+  });
+  const page = await context.newPage();
+  const frames = async (count) => {
+    const drawn = await page.evaluate(() => window.ritmo.stats.framesDrawn);
+    await page.waitForFunction((until) => window.ritmo.stats.framesDrawn >= until, drawn + count);
+  };
+  const texts = new Set();
+  const visit = async (address, then = async () => {}) => {
+    await page.goto(`${origin}/${address}`);
+    await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
+    await frames(2);
+    await then();
+    for (const text of await page.evaluate(() => [...window.drawnTexts])) texts.add(text);
+  };
+  await visit("", async () => {
+    await openFromMenu(page, "FACIL_01", "LIFE");
+    // Each key's screen, once drawn: a paused page draws no more frames until something changes.
+    for (const [key, shown] of [["F3", "frame      "], ["m", "MUTED"], ["Escape", "PAUSED"], ["Escape", null],
+      ["Control", "Thanks for playing"]]) {
+      await page.keyboard.press(key);
+      if (shown)
+        await page.waitForFunction((shown) => [...window.drawnTexts].some((t) => t.startsWith(shown)), shown,
+          { timeout: 10000 });
+    }
+  });
+  await visit("?start=MENU_INFO");
+  await visit("?start=NO_SUCH_ROOM");
+  await context.close();
+
+  for (const shown of ["RITMO", "HOW TO PLAY", "PAUSED", "MUTED", "Thanks for playing", "This room cannot be played"])
+    assert.ok(texts.has(shown), `"${shown}" was never drawn, so the screens were not all seen`);
+  const missing = [];
+  for (const text of texts)
+    for (const character of text)
+      for (const font of fonts)
+        if (!font.has.has(character.codePointAt(0))) missing.push(`${JSON.stringify(character)} of ${JSON.stringify(text)} in ${font.name}`);
+  assert.deepEqual([...new Set(missing)], []);
 });

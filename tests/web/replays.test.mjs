@@ -1,7 +1,8 @@
 // The WebAssembly core plays every stored level solution exactly as the native simulator does:
-// each run reaches its level's end and hashes to the golden value that tests/replays_test.cpp
-// checks natively, over the same frame reports. Also: the core's outside inputs (room files,
-// input scripts, score files, kind names) fail with a message naming the place and the fault.
+// each run, in the rooms as the page fetches them, reaches its level's end and hashes to the
+// golden value that tests/replays_test.cpp checks natively, over the same frame reports. Also:
+// the core's outside inputs (room files, input scripts, score files, kind names) fail with a
+// message naming the place and the fault.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -41,9 +42,12 @@ const levels = fs.readdirSync(path.join(assets, "replays"))
 let core;
 before(async () => {
   core = await loadCore(fs.readFileSync(wasm));
-  for (const file of fs.readdirSync(path.join(assets, "rooms")))
-    if (file.endsWith(".tmj"))
-      core.addRoom(file.slice(0, -4), fs.readFileSync(path.join(assets, "rooms", file), "utf8"));
+  // The rooms as the page has them, packed at build time, so that the packing is held to the
+  // golden values too.
+  const rooms = JSON.parse(fs.readFileSync(path.join(path.dirname(wasm), "rooms.json"), "utf8"));
+  assert.deepEqual(Object.keys(rooms).toSorted(),
+    fs.readdirSync(path.join(assets, "rooms")).filter((f) => f.endsWith(".tmj")).map((f) => f.slice(0, -4)).toSorted());
+  for (const [name, room] of Object.entries(rooms)) core.addRoom(name, room);
 });
 
 // The simulator's lines, frame 1 on, until the game quits or the frame limit.
