@@ -48,7 +48,7 @@ const std::string& bests_json(const std::vector<ButtonBest>& bests, JsonLine& li
     line.end_object();
   }
   line.end_array();
-  return line.text();
+  return std::string(line.text());
 }
 
 }  // namespace ritmo
