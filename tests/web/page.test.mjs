@@ -618,6 +618,7 @@ test("the beat pulses over a level, within the flash limit, and not with reduce 
   assert.deepEqual(new Set(await watch()), new Set([0]), "the pulse goes on with reduce motion");
   assert.deepEqual(faults, []);
   await page.close();
+});
 
 // Every text the page writes, on its canvas and on the pictures it paints at start, in every
 // screen it has: the menu with its buttons, the information screen, a level with its overlays
