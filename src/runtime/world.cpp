@@ -158,10 +158,16 @@ void World::catch_up(Instance& in) const {
 
 bool World::same_instances(const World& o) const {
   if (instances_.size() != o.instances_.size()) return false;
-  for (std::size_t i = 0; i < instances_.size(); ++i)
-    if (!(riders_.caught_up(instances_[i], *rules_) ==
-          o.riders_.caught_up(o.instances_[i], *o.rules_)))
-      return false;
+  const auto same_at = [&](std::size_t i) {
+    return riders_.same_read(instances_[i], o.riders_, o.instances_[i], *rules_);
+  };
+  // Worlds that part differ almost always in what moves on its own, or in what it left behind
+  // lately, which has the newest ids: looking there first, a comparison that fails seldom walks
+  // the scenery of the whole room.
+  for (std::uint32_t s : riders_.movers())
+    if (s < instances_.size() && !same_at(s)) return false;
+  for (std::size_t i = instances_.size(); i-- > 0;)
+    if (!same_at(i)) return false;
   return true;
 }
 
@@ -483,17 +489,18 @@ void World::remove_dead() {
   riders_.renumber_movers([this](std::uint32_t id) { return slot_of_[id]; });
 }
 
+// The instances come last: the other parts cost little to compare and tell most worlds apart.
 bool World::same_room(const World& o) const {
-  return rules_ == o.rules_ && room_ == o.room_ && same_instances(o) && next_id_ == o.next_id_ &&
-         look_ == o.look_ && random_ == o.random_ && puffs_ == o.puffs_ && reloj == o.reloj;
+  return rules_ == o.rules_ && room_ == o.room_ && next_id_ == o.next_id_ && look_ == o.look_ &&
+         random_ == o.random_ && puffs_ == o.puffs_ && reloj == o.reloj && same_instances(o);
 }
 
 bool World::same_state(const World& o) const {
-  return rules_ == o.rules_ && room_ == o.room_ && same_instances(o) && next_id_ == o.next_id_ &&
-         frame_ == o.frame_ && look_ == o.look_ && random_ == o.random_ && sounds_ == o.sounds_ &&
-         puffs_ == o.puffs_ && adverts_ == o.adverts_ && reloj == o.reloj &&
-         pending_ == o.pending_ && pending_room_ == o.pending_room_ && quit_ == o.quit_ &&
-         fault_ == o.fault_;
+  return rules_ == o.rules_ && room_ == o.room_ && next_id_ == o.next_id_ && frame_ == o.frame_ &&
+         look_ == o.look_ && random_ == o.random_ && sounds_ == o.sounds_ && puffs_ == o.puffs_ &&
+         adverts_ == o.adverts_ && reloj == o.reloj && pending_ == o.pending_ &&
+         pending_room_ == o.pending_room_ && quit_ == o.quit_ && fault_ == o.fault_ &&
+         same_instances(o);
 }
 
 }  // namespace ritmo
