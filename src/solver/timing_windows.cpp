@@ -134,14 +134,16 @@ WindowReport timing_windows(const ScriptProbe& probe, const World& start, const 
 }
 
 PieceWindow piece_window(const ScriptProbe& probe, const World& start, const KeyScript& script,
-                         std::size_t index, std::uint64_t beaten_frame, std::uint64_t& frames) {
+                         std::size_t index, std::uint64_t beaten_frame, std::uint64_t& frames,
+                         unsigned threads) {
   const std::vector<KeyPiece> pieces = pieces_of(script);
   PieceWindow window = unmeasured(script, pieces[index]);
   const Room room = room_of(script, pieces, index, start.frame(), beaten_frame);
-  ScanScratch scratch{start, {}, 0};
-  for (bool later : {false, true})
-    measure_side(probe, script, pieces[index], later, room, scratch, window);
-  frames += scratch.frames;
+  std::vector<ScanScratch> scratch(worker_count(threads, 2), ScanScratch{start, {}, 0});
+  run_parallel(2, threads, [&](std::size_t side, unsigned worker) {
+    measure_side(probe, script, pieces[index], side == 1, room, scratch[worker], window);
+  });
+  for (const ScanScratch& s : scratch) frames += s.frames;
   return window;
 }
 
