@@ -98,6 +98,7 @@ void World::start_layout(const RoomLayout& layout) {
   read_traits();
   random_.restart(room_seed(seed_, layout.name));
   instances_.clear();
+  kinds_.clear();
   slot_of_.assign(1, kNoSlot);
   next_id_ = 1;
   puffs_.clear();
@@ -124,6 +125,7 @@ InstanceId World::create(KindId kind, double x, double y) {
   in.look.image = rules_->kind(kind).image;
   slot_of_.push_back(static_cast<std::uint32_t>(instances_.size()));
   instances_.push_back(in);
+  kinds_.push_back(kind);
   riders_.add_mover(static_cast<std::uint32_t>(instances_.size() - 1));
   note_changed(instances_.back());
   if (Handler h = rules_->kind(kind).on_create) h(*this, in.id);
@@ -189,6 +191,7 @@ void World::turn_into(InstanceId id, KindId kind) {
   Instance& in = at(id);
   if (in.kind == kind) return;
   in.kind = kind;
+  kinds_[slot(id)] = kind;
   in.look.image = rules_->kind(kind).image;
   note_changed(in);
 }
@@ -484,8 +487,12 @@ void World::remove_dead() {
   instances_.erase(std::remove_if(instances_.begin() + first, instances_.end(),
                                   [](const Instance& i) { return !i.alive; }),
                    instances_.end());
+  kinds_.resize(instances_.size());
   for (InstanceId id : dead_) slot_of_[id] = kNoSlot;
-  for (std::uint32_t s = first; s < instances_.size(); ++s) slot_of_[instances_[s].id] = s;
+  for (std::uint32_t s = first; s < instances_.size(); ++s) {
+    slot_of_[instances_[s].id] = s;
+    kinds_[s] = instances_[s].kind;
+  }
   riders_.renumber_movers([this](std::uint32_t id) { return slot_of_[id]; });
 }
 

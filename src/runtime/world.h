@@ -104,8 +104,10 @@ class World {
   // than instances() for a few kinds among much scenery.
   template <class F>
   void visit(const KindSet& kinds, F&& f) const {
-    for (Instance& in : instances_) {
-      if (!in.alive || !kinds.test(in.kind)) continue;
+    for (std::size_t s = 0; s < kinds_.size(); ++s) {
+      if (!kinds.test(kinds_[s])) continue;
+      Instance& in = instances_[s];
+      if (!in.alive) continue;
       catch_up(in);
       f(static_cast<const Instance&>(in));
     }
@@ -193,6 +195,9 @@ class World {
   std::uint64_t seed_;
 
   mutable std::vector<Instance> instances_;
+  // Each slot's kind, beside the instances: a visit of a few kinds reads these, not every
+  // instance.
+  std::vector<KindId> kinds_;
   std::vector<std::uint32_t> slot_of_;  // by id; kNoSlot when gone
   InstanceId next_id_ = 1;
 
