@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -27,6 +29,7 @@
 #include "solver/level_report.h"
 #include "solver/level_targets.h"
 #include "solver/replay.h"
+#include "solver/script_probe.h"
 #include "solver/shared_rooms.h"
 #include "solver/solver.h"
 #include "solver/timing_windows.h"
@@ -126,6 +129,9 @@ struct LevelScript {
   KeyScript keys;
   std::uint64_t beaten_frame = 0;
   std::string source;  // the file, or how it was found, for the report
+  // A script found has its run and its windows measured already.
+  std::shared_ptr<const ScriptProbe> probe;
+  std::optional<WindowReport> windows;
 };
 
 // A stored script, which must beat the level; an exit status when it cannot be had.
@@ -134,7 +140,7 @@ std::variant<LevelScript, int> stored_script(const World& start, const RoomLayou
   const std::string& level = room.name;
   const InputScript input = read_input_script(path);
   if (!input.error.empty()) return fail(err, input.error);
-  LevelScript script{keys_of(input), 0, path};
+  LevelScript script{keys_of(input), 0, path, nullptr, std::nullopt};
   const ReplayResult played = replay(start, script.keys);
   if (played.verdict != Verdict::Beaten)
     return fail(err,
@@ -164,8 +170,9 @@ std::variant<LevelScript, int> found_script(const World& start, const RoomLayout
                          ", " + std::to_string(solved.frames_simulated) + " frames simulated (" +
                          no_solution_reason(solved, budget, room) + ")");
   }
-  const CentredScript centred = centred_script(start, solved.script, solved.beaten_frame);
-  const WindowReport windows = timing_windows(start, centred.script, centred.beaten_frame, threads);
+  const CentredScript centred = centred_script(start, solved.script, solved.beaten_frame, threads);
+  const WindowReport windows =
+      timing_windows(*centred.probe, start, centred.script, centred.beaten_frame, threads);
   if (!windows.beats)
     return fail(err, shown_text(level) + ": the solution found does not replay; nothing written");
   const std::string text =
@@ -182,7 +189,8 @@ std::variant<LevelScript, int> found_script(const World& start, const RoomLayout
     if (!out) return fail(err, "ritmo solve: " + cannot_write("standard output", errno));
   }
   LevelScript script{centred.script, centred.beaten_frame,
-                     options.out_file ? *options.out_file : std::string("the solution found")};
+                     options.out_file ? *options.out_file : std::string("the solution found"),
+                     centred.probe, windows};
   if (options.report) return script;
   err << shown_text(level) << ": solved in " << seconds_since(start_time) << ", "
       << solved.frames_simulated + centred.frames_simulated + windows.frames_simulated
@@ -216,7 +224,8 @@ int report_on(const World& start, const RoomLayout& level, const LevelScript& sc
   report_options.view = {static_cast<double>(level.width), static_cast<double>(level.height)};
   report_options.difficulty = level.difficulty.value_or("");
   const std::optional<LevelReport> report =
-      level_report(start, script.keys, script.beaten_frame, report_options);
+      script.probe ? level_report(start, *script.probe, *script.windows, report_options)
+                   : level_report(start, script.keys, script.beaten_frame, report_options);
   if (!report)
     return fail(err, shown_text(level.name) + ": the script does not replay; nothing reported");
   const std::vector<std::string> misses = missed_targets(*report);

@@ -98,6 +98,7 @@ void World::start_layout(const RoomLayout& layout) {
   read_traits();
   random_.restart(room_seed(seed_, layout.name));
   instances_.clear();
+  kinds_.clear();
   slot_of_.assign(1, kNoSlot);
   roster_.clear();
   next_id_ = 1;
@@ -127,6 +128,7 @@ InstanceId World::create(KindId kind, double x, double y) {
   slot_of_.push_back(static_cast<std::uint32_t>(instances_.size()));
   instances_.push_back(in);
   roster_.add(in.id, kind);
+  kinds_.push_back(kind);
   riders_.add_mover(static_cast<std::uint32_t>(instances_.size() - 1));
   note_changed(instances_.back());
   if (Handler h = rules_->kind(kind).on_create) h(*this, in.id);
@@ -162,10 +164,16 @@ void World::catch_up(Instance& in) const {
 
 bool World::same_instances(const World& o) const {
   if (instances_.size() != o.instances_.size()) return false;
-  for (std::size_t i = 0; i < instances_.size(); ++i)
-    if (!(riders_.caught_up(instances_[i], *rules_) ==
-          o.riders_.caught_up(o.instances_[i], *o.rules_)))
-      return false;
+  const auto same_at = [&](std::size_t i) {
+    return riders_.same_read(instances_[i], o.riders_, o.instances_[i], *rules_);
+  };
+  // Worlds that part differ almost always in what moves on its own, or in what it left behind
+  // lately, which has the newest ids: looking there first, a comparison that fails seldom walks
+  // the scenery of the whole room.
+  for (std::uint32_t s : riders_.movers())
+    if (s < instances_.size() && !same_at(s)) return false;
+  for (std::size_t i = instances_.size(); i-- > 0;)
+    if (!same_at(i)) return false;
   return true;
 }
 
@@ -188,6 +196,7 @@ void World::turn_into(InstanceId id, KindId kind) {
   if (in.kind == kind) return;
   roster_.turned(id, in.kind, kind);
   in.kind = kind;
+  kinds_[slot(id)] = kind;
   in.look.image = rules_->kind(kind).image;
   note_changed(in);
 }
@@ -452,22 +461,27 @@ void World::remove_dead() {
   instances_.erase(std::remove_if(instances_.begin() + first, instances_.end(),
                                   [](const Instance& i) { return !i.alive; }),
                    instances_.end());
+  kinds_.resize(instances_.size());
   for (InstanceId id : dead_) slot_of_[id] = kNoSlot;
-  for (std::uint32_t s = first; s < instances_.size(); ++s) slot_of_[instances_[s].id] = s;
+  for (std::uint32_t s = first; s < instances_.size(); ++s) {
+    slot_of_[instances_[s].id] = s;
+    kinds_[s] = instances_[s].kind;
+  }
   riders_.renumber_movers([this](std::uint32_t id) { return slot_of_[id]; });
 }
 
+// The instances come last: the other parts cost little to compare and tell most worlds apart.
 bool World::same_room(const World& o) const {
-  return rules_ == o.rules_ && room_ == o.room_ && same_instances(o) && next_id_ == o.next_id_ &&
-         look_ == o.look_ && random_ == o.random_ && puffs_ == o.puffs_ && reloj == o.reloj;
+  return rules_ == o.rules_ && room_ == o.room_ && next_id_ == o.next_id_ && look_ == o.look_ &&
+         random_ == o.random_ && puffs_ == o.puffs_ && reloj == o.reloj && same_instances(o);
 }
 
 bool World::same_state(const World& o) const {
-  return rules_ == o.rules_ && room_ == o.room_ && same_instances(o) && next_id_ == o.next_id_ &&
-         frame_ == o.frame_ && look_ == o.look_ && random_ == o.random_ && sounds_ == o.sounds_ &&
-         puffs_ == o.puffs_ && adverts_ == o.adverts_ && reloj == o.reloj &&
-         pending_ == o.pending_ && pending_room_ == o.pending_room_ && quit_ == o.quit_ &&
-         fault_ == o.fault_;
+  return rules_ == o.rules_ && room_ == o.room_ && next_id_ == o.next_id_ && frame_ == o.frame_ &&
+         look_ == o.look_ && random_ == o.random_ && sounds_ == o.sounds_ && puffs_ == o.puffs_ &&
+         adverts_ == o.adverts_ && reloj == o.reloj && pending_ == o.pending_ &&
+         pending_room_ == o.pending_room_ && quit_ == o.quit_ && fault_ == o.fault_ &&
+         same_instances(o);
 }
 
 }  // namespace ritmo

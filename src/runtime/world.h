@@ -113,8 +113,8 @@ class World {
       f(static_cast<const Instance&>(in));
     };
     if (roster_.for_each(kinds, [&](InstanceId id) { read(held(id)); })) return;
-    for (Instance& in : instances_)
-      if (kinds.test(in.kind)) read(in);
+    for (std::size_t s = 0; s < kinds_.size(); ++s)
+      if (kinds.test(kinds_[s])) read(instances_[s]);
   }
 
   // --- Place tests and contact motion.
@@ -207,6 +207,9 @@ class World {
   std::uint64_t seed_;
 
   mutable std::vector<Instance> instances_;
+  // Each slot's kind, beside the instances: a visit of many kinds reads these, not every
+  // instance.
+  std::vector<KindId> kinds_;
   std::vector<std::uint32_t> slot_of_;  // by id; kNoSlot when gone
   KindRoster roster_;                   // the ids that have a slot, by kind
   InstanceId next_id_ = 1;
