@@ -273,7 +273,7 @@ class DesktopE2E : public testing::Test {
                                          // until exit can no longer be traced to anyone. Leaks
                                          // of the game's own code are the other suites'
                                          // business.
-                                         "ASAN_OPTIONS=detect_leaks=0"};
+                                         "ASAN_OPTIONS=detect_leaks=0", "RITMO_REPORT_SYNTHESIS=1"};
     environment.insert(environment.end(), env.begin(), env.end());
     if (!game_.start(argv, environment, dir_ + "/game.log")) return "";
     // A search can trip over the window of a game that has just ended, and give up: once more.
@@ -281,6 +281,13 @@ class DesktopE2E : public testing::Test {
     for (int tries = 0; tries < 3 && found.empty(); ++tries)
       found = x("timeout 30 xdotool search --sync --name '^Ritmo$' 2>/dev/null | head -1");
     return found.substr(0, found.find('\n'));
+  }
+
+  // The music is synthesised behind the menu: a game that should be idle is idle only after.
+  bool synthesis_over() {
+    for (auto until = Clock::now() + 60s; Clock::now() < until; std::this_thread::sleep_for(100ms))
+      if (log().find("ritmo: synthesis over after ") != std::string::npos) return true;
+    return false;
   }
 
   // Takes screenshots until `seen` holds for one, for at most `limit`; the last one taken.
@@ -453,7 +460,7 @@ TEST_F(DesktopE2E, MenuToLevelAndBackThenCtrlQuits) {
   x("timeout 5 xdotool windowfocus --sync " + w + " 2>/dev/null; xdotool mousemove --window " + w +
     " 1270 710");
 
-  // The game draws its art and synthesises its music before the menu first shows.
+  // The game draws its art before the menu first shows; its music follows behind the menu.
   const Screenshot menu = wait_for(menu_shown, "1-menu");
   ASSERT_TRUE(menu_shown(menu)) << "the menu never showed\n" << log();
 
@@ -463,7 +470,8 @@ TEST_F(DesktopE2E, MenuToLevelAndBackThenCtrlQuits) {
     "xdotool mousemove --window " +
     w + " 1270 710");
   x("xdotool keydown Up");
-  const Screenshot level = wait_for(level_shown, "2-level", 10s);
+  // The level begins once its track is made, which on a busy machine may take a while.
+  const Screenshot level = wait_for(level_shown, "2-level", 30s);
   x("xdotool keyup Up");
   EXPECT_TRUE(level_shown(level)) << "no level floor in " << dir_ << "/2-level.png";
   EXPECT_FALSE(menu_shown(level));
@@ -509,6 +517,7 @@ TEST_F(DesktopE2E, WindowShrunkOrMinimisedComesBackDrawing) {
   };
   x("xdotool mousemove 1279 719");
   ASSERT_TRUE(menu_shown(wait_for(menu_shown, "0-menu"))) << "the menu never showed\n" << log();
+  ASSERT_TRUE(synthesis_over()) << log();
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -548,12 +557,13 @@ TEST_F(DesktopE2E, KeyboardOpensALevelThatPausesWhenTheWindowLosesTheFocus) {
   EXPECT_FALSE(pause_shown(esc)) << "a pause screen over the menu: " << dir_ << "/2-esc.png";
 
   x("xdotool key --window " + w + " Tab; sleep 0.3; xdotool key --window " + w + " Return");
-  ASSERT_TRUE(level_shown(wait_for(level_shown, "3-level", 10s)))
+  ASSERT_TRUE(level_shown(wait_for(level_shown, "3-level", 30s)))
       << "Tab and Enter did not open LIFE: " << dir_ << "/3-level.png\n"
       << log();
 
   std::string root = x("xwininfo -root | awk '/Window id/ {print $4}'");
   root = root.substr(0, root.find('\n'));
+  ASSERT_TRUE(synthesis_over()) << log();
   x("xdotool windowfocus " + root);
   const Screenshot paused = wait_for(level_paused, "4-paused", 10s);
   EXPECT_TRUE(level_paused(paused)) << "no pause screen in " << dir_ << "/4-paused.png";
@@ -686,24 +696,35 @@ TEST_F(DesktopE2E, RoomThatCannotBePlayedLeadsBackToTheMenu) {
 }
 
 // Under a limit on its address space the game cannot have a thread for every track nor the
-// memory to synthesise them all: it draws its menu all the same, in silence, and says so in one
-// line. The virtual display's OpenGL is a software rasteriser that itself needs more than the
-// limit leaves (and then crashes inside the driver), so SDL draws without it here, and the limit
-// falls on the game's own memory.
+// memory to synthesise them all: it draws its menu all the same and goes on in silence, saying
+// so in one line, and its levels start without waiting for the music. The virtual display's OpenGL
+// is a software rasteriser that itself needs more than the limit leaves (and then crashes inside
+// the driver), so SDL draws without it here, and the limit falls on the game's own memory.
 TEST_F(DesktopE2E, MemoryLimitLeavesTheGameInSilence) {
   if (kAddressSanitizer) GTEST_SKIP() << "a limit on the address space means nothing under ASan";
   if (!on_path("prlimit")) GTEST_SKIP() << "prlimit is not installed";
   const std::string w = launch({}, {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"},
-                               {"prlimit", "--as=700000000", "--"});
+                               {"prlimit", "--as=550000000", "--"});
   ASSERT_FALSE(w.empty()) << "no window\n" << log();
   x("xdotool mousemove --window " + w + " 1270 710");
   EXPECT_TRUE(menu_shown(wait_for(menu_shown, "menu"))) << "the menu never showed\n" << log();
-  std::vector<std::string> music;
-  std::istringstream lines(log());
-  for (std::string line; std::getline(lines, line);)
-    if (line.find("music") != std::string::npos) music.push_back(line);
+  // The music is synthesised behind the menu, so the line may come after it.
+  const auto music_lines = [&] {
+    std::vector<std::string> music;
+    std::istringstream lines(log());
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("music") != std::string::npos) music.push_back(line);
+    return music;
+  };
+  std::vector<std::string> music = music_lines();
+  for (auto until = Clock::now() + 20s; music.empty() && Clock::now() < until;
+       music = music_lines())
+    std::this_thread::sleep_for(100ms);
   ASSERT_EQ(music.size(), 1u) << log();
   EXPECT_EQ(music[0], "ritmo: not enough memory for the music; playing in silence");
+  // A level does not wait for a track that was let go.
+  x("xdotool mousemove --window " + w + " 240 168 mousedown 1; sleep 0.1; xdotool mouseup 1");
+  EXPECT_TRUE(level_shown(wait_for(level_shown, "level", 10s))) << "the level did not start";
   EXPECT_EQ(game_.terminate(), 0) << log();
 }
 

@@ -20,6 +20,7 @@
 #include "solver/level_targets.h"
 #include "solver/play_figures.h"
 #include "solver/replay.h"
+#include "solver/script_probe.h"
 #include "solver/solver.h"
 #include "solver/timing_windows.h"
 
@@ -134,6 +135,13 @@ TEST(CentredScript, MovesEachPressOfAFoundSolutionToTheMiddleOfItsWindow) {
 
   const CentredScript centred = centred_script(level.start(), solved.script, solved.beaten_frame);
   EXPECT_TRUE(replay_beats(level.start(), centred.script));
+  ASSERT_TRUE(centred.probe);
+  EXPECT_EQ(centred.probe->script(), centred.script);
+  EXPECT_TRUE(centred.probe->beats());
+  EXPECT_EQ(centred.probe->end_frame(), centred.beaten_frame);
+  const CentredScript on_two =
+      centred_script(level.start(), solved.script, solved.beaten_frame, /*threads=*/2);
+  EXPECT_EQ(on_two.script, centred.script) << "two threads centre it alike";
   const WindowReport after = timing_windows(level.start(), centred.script, centred.beaten_frame);
   ASSERT_TRUE(after.beats);
   ASSERT_EQ(after.pieces.size(), found.pieces.size());
@@ -241,6 +249,40 @@ TEST_F(ThreeSpikes, FiguresOfThreeSpikes) {
   EXPECT_TRUE(report->seen_late.empty());
   EXPECT_EQ(report->most_colour_changes, 0u);
   EXPECT_EQ(report->difficulty, "easy");
+}
+
+// A probe that continues another one, for a script with one piece moved, is the run a probe of
+// that script from the level's start makes: the same ending and the same world in every frame.
+TEST_F(ThreeSpikes, AProbeGoingOnFromAnotherIsTheMovedScriptsOwnRun) {
+  const struct {
+    const char* what;
+    std::size_t piece;
+    std::int64_t shift;
+  } cases[] = {
+      {"the first tap earlier", 0, -2},
+      {"the first tap later", 0, 1},
+      {"the last tap earlier", 2, -3},
+      {"the middle tap far too late", 1, 25},
+  };
+  const ScriptProbe probe(level.start(), script, kDefaultFrameLimit);
+  const std::vector<KeyPiece> pieces = pieces_of(script);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const KeyScript moved = with_piece_moved(script, pieces[c.piece], c.shift);
+    const std::uint64_t press = script[pieces[c.piece].press].frame;
+    const std::uint64_t first = c.shift < 0 ? press - static_cast<std::uint64_t>(-c.shift) : press;
+    const std::uint64_t last = last_frame_of(script, pieces[c.piece]) +
+                               static_cast<std::uint64_t>(std::max<std::int64_t>(c.shift, 0));
+    const ScriptProbe fresh(level.start(), moved, kDefaultFrameLimit);
+    const ScriptProbe going_on(probe, moved, first, last);
+    EXPECT_EQ(going_on.verdict(), fresh.verdict());
+    EXPECT_EQ(going_on.end_frame(), fresh.end_frame());
+    EXPECT_LT(going_on.frames(), fresh.frames()) << "the frames before the move are not run";
+    std::uint64_t frames = 0;
+    for (std::uint64_t f = level.start().frame() + 1; f <= fresh.end_frame(); ++f)
+      ASSERT_TRUE(going_on.world_after(f, frames).same_state(fresh.world_after(f, frames)))
+          << "frame " << f;
+  }
 }
 
 // Holding Up alone from frame `from`, the script's own events before it kept, replayed from the

@@ -99,14 +99,18 @@ void expect_refused_in_one_line(const std::vector<std::string>& args, const std:
   EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
 }
 
-// Runs the binary with its output in files, so that neither stream can fill up and stall it.
 Outcome run_ritmo(const std::vector<std::string>& args, Sink out_sink, Sink err_sink) {
+  return run_program(RITMO_BINARY, args, out_sink, err_sink);
+}
+
+// Runs the program with its output in files, so that neither stream can fill up and stall it.
+Outcome run_program(std::string program, const std::vector<std::string>& args, Sink out_sink,
+                    Sink err_sink) {
   const std::string dir = fresh_dir("run_");
   const std::string out_path = dir + "out";
   const std::string err_path = dir + "err";
   std::vector<char*> argv;
-  std::string binary = RITMO_BINARY;
-  argv.push_back(binary.data());
+  argv.push_back(program.data());
   std::vector<std::string> copies = args;
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -120,7 +124,7 @@ Outcome run_ritmo(const std::vector<std::string>& args, Sink out_sink, Sink err_
     // Never a window: a test that starts the game by mistake must not open one on a desktop.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   Outcome run;

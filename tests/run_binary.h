@@ -35,6 +35,9 @@ enum class Sink {
 // Runs without a display, whatever the environment has.
 Outcome run_ritmo(const std::vector<std::string>& args, Sink out = Sink::File,
                   Sink err = Sink::File);
+// The same for any program: a path, or a name looked up on the PATH.
+Outcome run_program(std::string program, const std::vector<std::string>& args,
+                    Sink out = Sink::File, Sink err = Sink::File);
 // Runs the binary and expects it refused: exit status 2, nothing on standard output, and one
 // line on standard error that begins with `message`.
 void expect_refused_in_one_line(const std::vector<std::string>& args, const std::string& message);

@@ -158,5 +158,47 @@ TEST(ScrollGroup, ACopyTestsPlacesAmongItsOwnInstances) {
   EXPECT_EQ(blocked[1], std::vector<int>{9999});
 }
 
+// Comparing worlds reads scenery where it is now, however it is stored: whether it rides with the
+// group or moves on its own for a while, and since when it rides.
+TEST(ScrollGroup, WorldsCompareByWhereTheirSceneryIsNow) {
+  const struct {
+    const char* what;
+    void (*change)(World&);
+    int frames_after;
+    bool same;
+  } cases[] = {
+      {"scenery read for writing, then riding again", [](World& w) { w.at(2); }, 5, true},
+      {"scenery read for writing just now", [](World& w) { w.at(2); }, 0, true},
+      {"the oldest scenery a pixel off",
+       [](World& w) { w.set_position(2, w.at(2).x() + 1, w.at(2).y()); }, 5, false},
+      {"the newest scenery a frame on", [](World& w) { w.at(4).look.index = 3; }, 5, false},
+      {"the mover a pixel off", [](World& w) { w.set_position(1, w.at(1).x(), w.at(1).y() + 1); },
+       5, false},
+  };
+  Rig rig;
+  KindDef def;
+  def.name = "scenery";
+  def.image = rig.rules.add_image({"scenery", 10, 10, 4});
+  def.on_create = [](World& w, InstanceId self) { w.at(self).set_hspeed(-10); };
+  const KindId scenery = rig.rules.add_kind(def);
+  const KindId mover = rig.kind("mover");
+  rig.rules.kind(mover).on_step = [](World& w, InstanceId self) { w.at(self).set_vspeed(1); };
+  const RoomLayout& room = rig.room(
+      "R", {{mover, 0, 0, 0}, {scenery, 100, 0, 0}, {scenery, 200, 0, 0}, {scenery, 300, 0, 0}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    World a = rig.start(room);
+    for (int f = 0; f < 10; ++f) a.step(no_input());
+    World b = a;
+    c.change(b);
+    for (int f = 0; f < c.frames_after; ++f) {
+      a.step(no_input());
+      b.step(no_input());
+    }
+    EXPECT_EQ(a.same_state(b), c.same);
+    EXPECT_EQ(b.same_state(a), c.same);
+  }
+}
+
 }  // namespace
 }  // namespace ritmo

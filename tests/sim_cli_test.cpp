@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -43,6 +44,14 @@ TEST(SimJsonLines, NumbersAreShortestRoundTripText) {
       {0.1, "0.1"},
       {0.1 + 0.2, "0.30000000000000004"},
       {123456789012, "123456789012"},
+      {99999, "99999"},
+      {-99999, "-99999"},
+      {100000, "1e+05"},
+      {-100000, "-1e+05"},
+      {123456, "123456"},
+      {12000000, "1.2e+07"},
+      {65536.25, "65536.25"},
+      {-0.5, "-0.5"},
       {1e21, "1e+21"},
       {1e-7, "1e-07"},
       {std::numeric_limits<double>::quiet_NaN(), "null"},
@@ -60,6 +69,19 @@ TEST(SimJsonLines, NumbersAreShortestRoundTripText) {
   }
 }
 
+// Whole numbers take a faster path than other doubles: it must write exactly what the library's
+// shortest form would, on both sides of where that form turns to an exponent.
+TEST(SimJsonLines, WholeNumbersAreTheLibrarysShortestText) {
+  std::string out;
+  for (double v = -150000; v <= 150000; ++v) {
+    char expected[32];
+    const auto end = std::to_chars(expected, expected + sizeof expected, v).ptr;
+    out.clear();
+    append_json_number(out, v);
+    ASSERT_EQ(out, std::string(expected, end)) << v;
+  }
+}
+
 TEST(SimJsonLines, StringsAreEscaped) {
   const struct {
     std::string text;
@@ -70,6 +92,8 @@ TEST(SimJsonLines, StringsAreEscaped) {
       {"line\nbreak\ttab\r", R"("line\nbreak\ttab\r")"},
       {std::string("\x01\x1f", 2), R"("\u0001\u001f")"},
       {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+      {"plain then \"quoted\"", R"("plain then \"quoted\"")"},
+      {"", R"("")"},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -88,6 +112,11 @@ TEST(SimJsonLines, WriterPlacesCommasAndColons) {
   line.clear();
   line.begin_array().number(1.5).end_array();
   EXPECT_EQ(line.text(), "[1.5]");
+  // Keys quoted when the program is built read the same as keys quoted as they are written.
+  line.clear();
+  line.begin_object().key(JsonKey{"gravity_direction"}).integer(270).key(JsonKey{"a_b"});
+  line.null().key("c").boolean(true).end_object();
+  EXPECT_EQ(line.text(), R"({"gravity_direction":270,"a_b":null,"c":true})");
 }
 
 // ---------------------------------------------------------------- sim output

@@ -190,6 +190,48 @@ TEST(WorldFrame, InstancesMadeMidFrameJoinTheLaterStepsOnly) {
   EXPECT_EQ(log(), (std::vector<std::string>{"step", "end x=70"}));
 }
 
+// A visit of some kinds finds the live instances of those kinds as they are now, in id order,
+// after instances were made, turned and destroyed and the world's slots closed up.
+TEST(WorldFrame, AVisitFindsTheLiveInstancesOfItsKindsInIdOrder) {
+  Rig rig;
+  static KindId a, b, c;
+  a = rig.kind("a"), b = rig.kind("b"), c = rig.kind("c");
+  const KindId director = rig.kind("director");
+  rig.rules.kind(director).on_step = [](World& w, InstanceId) {
+    if (w.frame() == 1) {
+      w.turn_into(4, b);
+      w.create(a, 0, 0);
+    } else if (w.frame() == 2) {
+      w.turn_into(2, c);
+      w.destroy(3);
+      w.turn_into(7, c);
+    }
+  };
+  World w = rig.start(
+      rig.room("R", {{director, 0, 0}, {a, 0, 0}, {b, 0, 0}, {a, 0, 0}, {c, 0, 0}, {b, 0, 0}}));
+  const auto visited = [&w](const KindSet& kinds) {
+    std::vector<InstanceId> ids;
+    w.visit(kinds, [&ids](const Instance& in) { ids.push_back(in.id); });
+    return ids;
+  };
+  const auto filtered = [&w](const KindSet& kinds) {
+    std::vector<InstanceId> ids;
+    for (const Instance& in : w.instances())
+      if (in.alive && kinds.test(in.kind)) ids.push_back(in.id);
+    return ids;
+  };
+  for (int frame = 1; frame <= 2; ++frame) {
+    w.step(no_input());
+    for (const KindSet& kinds : {KindSet().set(a), KindSet().set(b), KindSet().set(a).set(c)}) {
+      SCOPED_TRACE("frame " + std::to_string(frame) + ", kinds " + kinds.to_string().substr(250));
+      EXPECT_EQ(visited(kinds), filtered(kinds));
+    }
+  }
+  EXPECT_EQ(visited(KindSet().set(a)), (std::vector<InstanceId>{}));
+  EXPECT_EQ(visited(KindSet().set(b)), (std::vector<InstanceId>{4, 6}));
+  EXPECT_EQ(visited(KindSet().set(c)), (std::vector<InstanceId>{2, 5, 7}));
+}
+
 TEST(WorldFrame, MotionAddsGravityToVelocityThenVelocityToPosition) {
   Rig rig;
   const KindId k = rig.kind("k");

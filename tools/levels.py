@@ -7,6 +7,8 @@ them, so that levels are written quickly as text and still open in the Tiled map
     python3 tools/levels.py --timeline LIFE  when each part of LIFE reaches the avatar
     python3 tools/levels.py --script LIFE    the input LIFE is written for, for assets/replays
     python3 tools/levels.py --picture LIFE   LIFE drawn against its music's bars, as SVG
+    python3 tools/levels.py --warnings       writes, then prints the game's warnings about
+                                             each level (ritmo check --warnings), by source line
 
 It writes, into assets/rooms: NAME.tmj for every assets/levels/NAME.level; the menu rooms
 MENU_01 (a button per level, labelled from the level's title and difficulty), MENU_INFO and
@@ -123,6 +125,7 @@ from levelkit.picture import picture_svg  # noqa: E402
 from levelkit.report import script_lines, timeline_lines  # noqa: E402
 from levelkit.source import LevelError  # noqa: E402
 from levelkit.track import level_track, music_tracks  # noqa: E402
+from levelkit.warnings import ritmo_binary, room_warnings  # noqa: E402
 
 ROOT = os.path.dirname(HERE)
 
@@ -138,7 +141,14 @@ def track_reader(source):
     return track_of
 
 
-def read_levels(levels_dir, catalogue, track_of):
+def source_name(path, rooms_dir):
+    """How a room names its level source: from the folder that holds the rooms folder (for the
+    game's, assets/), so that the rooms are the same wherever the tree lies and whichever folder
+    the tool runs in."""
+    return os.path.relpath(os.path.abspath(path), os.path.dirname(os.path.abspath(rooms_dir)))
+
+
+def read_levels(levels_dir, rooms_dir, catalogue, track_of):
     """Every level of the folder, built: name -> (level, room). Stops at the first fault."""
     try:
         names = sorted(n for n in os.listdir(levels_dir) if n.endswith(".level"))
@@ -153,14 +163,14 @@ def read_levels(levels_dir, catalogue, track_of):
                 text = f.read()
         except (OSError, UnicodeDecodeError) as e:
             raise LevelError(f"{shown}: cannot read: {getattr(e, 'strerror', None) or e}") from e
-        level, room = build(shown, text, catalogue, track_of)
+        level, room = build(shown, text, catalogue, track_of, source_name(path, rooms_dir))
         built[level.name] = (level, room)
     return built
 
 
-def outputs(levels_dir, catalogue, track_of):
+def outputs(levels_dir, rooms_dir, catalogue, track_of):
     """Every file this tool owns in the rooms folder: file name -> text."""
-    built = read_levels(levels_dir, catalogue, track_of)
+    built = read_levels(levels_dir, rooms_dir, catalogue, track_of)
     for name, _ in menus.MENU_LEVELS:
         if name not in built:
             raise LevelError(f"{os.path.relpath(levels_dir)}: the main menu needs {name}.level")
@@ -258,6 +268,11 @@ def main(argv):
                              "rhythm note lines), as a simulator input file")
     parser.add_argument("--picture", metavar="LEVEL",
                         help="print a picture of the whole level against its music, as SVG")
+    parser.add_argument("--warnings", action="store_true",
+                        help="then print the game's warnings about each level room, each naming "
+                             "its source line (with --check too)")
+    parser.add_argument("--ritmo", help="the ritmo binary for --warnings (default: $RITMO, "
+                                        "build/ritmo, or the one on the PATH)")
     parser.add_argument("--levels", default=os.path.join(ROOT, "assets", "levels"),
                         help="folder of the level sources")
     parser.add_argument("--rooms", default=os.path.join(ROOT, "assets", "rooms"),
@@ -266,7 +281,8 @@ def main(argv):
     args = parser.parse_args(argv[1:])
     try:
         catalogue = kinds.load(args.source)
-        files, built = outputs(args.levels, catalogue, track_reader(args.source))
+        files, built = outputs(args.levels, args.rooms, catalogue,
+                               track_reader(args.source))
     except (LevelError, CatalogueError) as e:
         print(e, file=sys.stderr)
         return 2
@@ -280,14 +296,22 @@ def main(argv):
             return 2
         print("\n".join(lines_of(built[asked][0])))
         return 0
-    if args.check:
-        return check(args.rooms, files)
     try:
-        write(args.rooms, files)
+        if args.check:
+            status = check(args.rooms, files)
+        else:
+            write(args.rooms, files)
+            status = 0
+        if args.warnings and status == 0:
+            rooms = [os.path.relpath(os.path.join(args.rooms, name + ".tmj"))
+                     for name in sorted(built)]
+            music = os.path.join(args.source, "assets", "music")
+            for line in room_warnings(ritmo_binary(args.ritmo, ROOT), rooms, music):
+                print(line)
     except LevelError as e:
         print(e, file=sys.stderr)
         return 2
-    return 0
+    return status
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
-// Every picture of the game, painted by the core's drawings at start and turned into canvases:
-// the images with their frames side by side (and the contrast rings of some), the backgrounds,
-// the smoke puff and the button highlight. Tinted copies are made on demand, as a renderer's
-// colour modulation would.
+// Every picture of the game, painted by the core's drawings and turned into canvases: at start the
+// images with their frames side by side (and the contrast rings of some), the smoke puff and the
+// button highlight; the backgrounds when first shown or when the page is idle. Tinted copies are
+// made on demand, as a renderer's colour modulation would.
 import { writeLine } from "./fonts.js";
 
 function canvasOf(picture) {
@@ -13,6 +13,15 @@ function canvasOf(picture) {
     writeLine(ctx, mark.text, { ...mark, colour }, mark.x, mark.y);
   }
   return canvas;
+}
+
+// One picture in each idle moment of the page, so that none waits to be painted when first shown.
+function paintWhenIdle(pictures, next = 0) {
+  if (next >= pictures.length || typeof requestIdleCallback !== "function") return;
+  requestIdleCallback(() => {
+    void pictures[next].canvas;
+    paintWhenIdle(pictures, next + 1);
+  });
 }
 
 // Tinted copies kept at most; tints come from a handful of themes, so this is rarely reached.
@@ -39,9 +48,19 @@ export class ArtBank {
         },
       );
     }
+    // A background is a whole view of pixels, the costliest picture to paint, and a room shows
+    // one: each is painted when first shown or, before that, when the page is idle.
     this.backgrounds = [];
-    for (let b = 0; b < core.backgroundCount(); b++)
-      this.backgrounds.push({ canvas: canvasOf(core.paintBackground(b)), drifts: core.backgroundDrifts(b) });
+    for (let b = 0; b < core.backgroundCount(); b++) {
+      let canvas = null;
+      this.backgrounds.push({
+        get canvas() {
+          return (canvas ??= canvasOf(core.paintBackground(b)));
+        },
+        drifts: core.backgroundDrifts(b),
+      });
+    }
+    paintWhenIdle(this.backgrounds);
     this.puff = canvasOf(core.paintPuff());
     this.highlight = canvasOf(core.paintButtonHighlight());
     this.tinted = new Map();

@@ -170,6 +170,10 @@ export class Core {
   blend() {
     return this.x.ritmo_blend();
   }
+  // The most steps one advance() makes due; time lost beyond them is let go.
+  maxCatchUp() {
+    return this.x.ritmo_max_catch_up();
+  }
   // One step: StepResult.Going, Quitting or Fault (then fault() tells why).
   step(draw = true) {
     const result = this.x.ritmo_step(draw ? 1 : 0);
@@ -278,6 +282,10 @@ export class Core {
     if (!at) throw new Error(`no sound effect ${effect}`);
     return this.track(at);
   }
+  // A score's tempo in beats a minute, or 0 for a bad score.
+  scoreTempo(score) {
+    return this.withText([score], this.x.ritmo_score_tempo);
+  }
   track(at) {
     const frames = this.x.ritmo_track_frames();
     const all = new Float32Array(this.x.memory.buffer, at, 2 * frames);
@@ -326,5 +334,30 @@ export class Core {
     const rgba = new Uint8ClampedArray(this.x.memory.buffer, at, width * frames * height * 4).slice();
     const text = JSON.parse(this.text(this.x.ritmo_picture_text()));
     return { width, height, frames, rgba, text };
+  }
+
+  // --- The beat made visible, and the audio offset (src/look/beat_pulse.h,
+  // src/session/tap_calibration.h).
+  // The share of white laid over the scene `seconds` into a track of `tempo` beats a minute.
+  beatPulse(tempo, seconds, reduceMotion) {
+    return this.x.ritmo_beat_pulse(tempo, seconds, reduceMotion ? 1 : 0);
+  }
+  // The moments in seconds of the clicks of `bars` bars at `tempo`.
+  clickBeats(tempo, bars) {
+    const at = this.x.ritmo_click_beats(tempo, bars);
+    const count = new Float64Array(this.x.memory.buffer, at, 1)[0];
+    return [...this.numbers(at, 1 + count).subarray(1)];
+  }
+  // What taps (seconds, on the clicks' clock) propose against those clicks: { taps, offsetMs,
+  // spreadMs }, or null with too few taps near a click.
+  proposeOffset(tempo, bars, taps) {
+    const at = this.x.ritmo_alloc(8 * Math.max(taps.length, 1));
+    try {
+      new Float64Array(this.x.memory.buffer, at, taps.length).set(taps);
+      const [counted, offsetMs, spreadMs] = this.numbers(this.x.ritmo_propose_offset(tempo, bars, at, taps.length), 3);
+      return counted > 0 ? { taps: counted, offsetMs, spreadMs } : null;
+    } finally {
+      this.x.ritmo_free(at);
+    }
   }
 }

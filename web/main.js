@@ -2,34 +2,70 @@
 // 30 times a second and draws every display frame with motion interpolated between the last
 // two steps, as the desktop game does. `?start=ROOM` opens a room directly. A room that cannot be
 // played shows the fault, and Backspace or the BACK button there leads to the menu. The session
-// in the core counts attempts and best runs for as long as the tab keeps the page.
+// in the core counts attempts and best runs for as long as the tab keeps the page, and the tab
+// keeps the audio offset and reduce motion (sessionStorage).
 import { ArtBank } from "./art.js";
+import { Calibration } from "./calibration.js";
 import { drawRoomCaption } from "./captions.js";
 import { EventType, StepResult, loadCore } from "./core.js";
 import { Effect, Effects } from "./effects.js";
 import { loadFonts, textWidth } from "./fonts.js";
+import { Gamepads } from "./gamepad.js";
 import { listen } from "./input.js";
 import { Music } from "./music.js";
 import * as overlays from "./overlays.js";
-import { PauseMenu } from "./pause_menu.js";
+import { OFFSET_LIMIT_MS, PauseMenu } from "./pause_menu.js";
 import { RunWatch } from "./run_watch.js";
 import { SceneRenderer, VIEW_HEIGHT, VIEW_WIDTH } from "./scene.js";
 
 const base = new URL(".", import.meta.url);
 const status = document.getElementById("status");
 const canvas = document.getElementById("game");
+const kStepSeconds = 1 / 30;
+// The tempo of the calibration's clicks where no level's track gives one.
+const kCalibrationTempo = 120;
+
+// The player's settings kept for the tab; a browser that keeps nothing (storage turned off) has
+// them for the page alone.
+const kept = new Map();
+function tabStore(key, value) {
+  try {
+    if (value === undefined) return sessionStorage.getItem(key) ?? kept.get(key) ?? null;
+    sessionStorage.setItem(key, value);
+  } catch {
+    if (value === undefined) return kept.get(key) ?? null;
+  }
+  kept.set(key, value);
+  return value;
+}
+const settings = {
+  get audioOffsetMs() {
+    const ms = Number(tabStore("ritmo.audioOffsetMs"));
+    return Number.isFinite(ms) ? Math.max(-OFFSET_LIMIT_MS, Math.min(OFFSET_LIMIT_MS, ms)) : 0;
+  },
+  set audioOffsetMs(ms) {
+    tabStore("ritmo.audioOffsetMs", String(ms));
+  },
+  get reduceMotion() {
+    return tabStore("ritmo.reduceMotion") === "on";
+  },
+  set reduceMotion(on) {
+    tabStore("ritmo.reduceMotion", on ? "on" : "off");
+  },
+};
 
 // What the debug overlay shows and the page's tests read.
 // `hud` and `bests`: what the last frame showed of how the player is doing (see overlays.js).
+// `pulse`: the beat's brightening in the last frame; `musicResyncs`: how often the music was put
+// back in step with the world after a stall.
 const stats = { loadMs: null, framesDrawn: 0, steps: 0, room: "", sprites: 0, adverts: 0, fps: 0, hud: null,
-  bests: [] };
+  bests: [], pulse: 0, musicResyncs: 0 };
 
-// Every room file, gzipped together as { NAME: text of NAME.tmj }.
-async function loadRooms(core) {
-  const response = await fetch(new URL("rooms.json.gz", base));
-  if (!response.ok) throw new Error(`rooms.json.gz: cannot be fetched (${response.status})`);
-  const text = await new Response(response.body.pipeThrough(new DecompressionStream("gzip"))).text();
-  for (const [name, room] of Object.entries(JSON.parse(text))) core.addRoom(name, room);
+// Every room file, together as { NAME: text of NAME.tmj }.
+async function fetchRooms() {
+  const response = await fetch(new URL("rooms.json", base));
+  if (!response.ok) throw new Error(`rooms.json: cannot be fetched (${response.status})`);
+  return response.json();
 }
 
 class Game {
@@ -49,7 +85,22 @@ class Game {
       menu: () => this.backToMenu(),
       musicVolume: (v) => this.music.setVolume(v),
       effectsVolume: (v) => this.effects.setVolume(v),
+      audioOffset: (ms) => this.setAudioOffset(ms),
+      calibrate: () => this.calibrate(),
+      reduceMotion: () => {
+        this.reduceMotion = settings.reduceMotion = !this.reduceMotion;
+        this.pauseMenu.update(this.pauseState());
+      },
     });
+    this.calibration = new Calibration(core, {
+      accept: (ms) => this.setAudioOffset(ms),
+      close: () => this.calibrated(),
+    });
+    this.pads = new Gamepads(this);
+    this.reduceMotion = settings.reduceMotion;
+    this.music.setOffset(settings.audioOffsetMs);
+    // The world's step at which each wanted sound began: the music is kept to it.
+    this.soundStarts = new Map();
     this.firstRoom = firstRoom;
     this.scene = new SceneRenderer(art);
     this.ctx = canvas.getContext("2d");
@@ -65,6 +116,7 @@ class Game {
   begin(room = this.firstRoom) {
     this.ended = false;
     for (const sound of [...this.music.wanted.keys()]) this.music.stop(sound);
+    this.soundStarts.clear();
     const [seed] = crypto.getRandomValues(new Uint32Array(1));
     this.fault = this.core.start(room, seed);
     this.watch.begin();
@@ -121,12 +173,52 @@ class Game {
   }
   pauseState() {
     const { level, practice } = this.core.run();
-    return { level: level !== "", practice, musicVolume: this.music.volume, effectsVolume: this.effects.volume };
+    return { level: level !== "", practice, musicVolume: this.music.volume, effectsVolume: this.effects.volume,
+      audioOffset: this.music.offsetMs, reduceMotion: this.reduceMotion, pad: this.pads.name };
+  }
+
+  // --- The audio offset and its calibration.
+  setAudioOffset(ms) {
+    this.music.setOffset(ms);
+    settings.audioOffsetMs = ms;
+    if (this.paused) this.pauseMenu.update(this.pauseState());
+  }
+  // The track wanted now whose tempo is known (in a level, the level's): { sound, tempo }, or null.
+  beatTrack() {
+    for (const sound of this.music.wanted.keys())
+      if (this.music.tempos[sound] > 0 && this.soundStarts.has(sound)) return { sound, tempo: this.music.tempos[sound] };
+    return null;
+  }
+  // From the pause screen, or from the info room, which is paused for it so that taps play nothing.
+  calibrate() {
+    this.music.unlock();
+    this.calibratingInPlay = !this.paused;
+    if (this.calibratingInPlay) {
+      this.paused = true;
+      this.music.setPaused(true);
+    }
+    this.pauseMenu.hide();
+    this.calibration.start(this.beatTrack()?.tempo ?? kCalibrationTempo);
+  }
+  calibrated() {
+    if (this.calibratingInPlay) return this.setPaused(false);
+    this.pauseMenu.show(this.pauseState());
+    this.pauseMenu.calibrate.focus();
+  }
+  // --- A gamepad (see gamepad.js).
+  padTap(ms) {
+    if (!this.calibration.shown) return false;
+    this.calibration.tap(ms);
+    return true;
+  }
+  padPause(move) {
+    if (this.pauseMenu.shown) this.pauseMenu.padMove(move);
   }
   away() {
     if (!this.paused && !this.fault && !this.ended && !this.core.onMenu()) this.setPaused(true);
   }
   menu(by) {
+    if (this.calibration.shown) return true;
     if (this.paused) return this.pauseMenu.shown && this.pauseMenu.take(by);
     if (this.fault || this.ended || !this.core.onMenu()) return false;
     if (by === 0) {
@@ -156,7 +248,8 @@ class Game {
     } else if (name === "enter") {
       return playing && this.watch.dismissFinish();
     } else if (name === "pause") {
-      if (this.paused || !this.core.onMenu()) this.setPaused(!this.paused);
+      if (this.calibration.shown) this.calibration.close();
+      else if (this.paused || !this.core.onMenu()) this.setPaused(!this.paused);
     } else if (name === "mute") {
       this.muted = !this.muted;
       this.music.setMuted(this.muted);
@@ -186,8 +279,11 @@ class Game {
     }
     const elapsed = this.last === null ? 0 : (now - this.last) / 1000;
     this.last = now;
-    if (!this.paused && !this.fault && !this.ended)
+    if (!this.paused && !this.fault && !this.ended) {
       for (let due = this.core.advance(elapsed); due > 0 && !this.ended && !this.fault; due--) this.step();
+      // A stall (a slow page, a tab in the background) lost the world steps the music did not.
+      if (elapsed > (this.core.maxCatchUp() + 1) * kStepSeconds) this.keepMusicInStep();
+    }
     this.render();
     const w = this.fpsWindow;
     w.seconds += elapsed;
@@ -200,13 +296,18 @@ class Game {
     const result = this.core.step();
     const { effects, resumeSeconds } = this.watch.follow();
     for (const effect of effects) this.effects.play(effect);
-    if (resumeSeconds !== null) this.music.resumeAt(resumeSeconds);
+    if (resumeSeconds !== null) {
+      this.music.resumeAt(resumeSeconds);
+      for (const sound of this.music.wanted.keys()) this.soundStarts.set(sound, this.core.steps() - resumeSeconds / kStepSeconds);
+    }
     for (const e of this.core.events()) {
       if (e.type === EventType.SoundPlay) {
         this.music.play(e.sound, e.loop);
+        this.soundStarts.set(e.sound, this.core.steps());
         if (!this.music.buffers[e.sound]) this.onWantedTrack?.(e.sound);
       } else if (e.type === EventType.SoundStop) {
         this.music.stop(e.sound);
+        this.soundStarts.delete(e.sound);
       } else if (e.type === EventType.Advert) {
         stats.adverts++;
       }
@@ -221,13 +322,35 @@ class Game {
     stats.steps = this.core.steps();
   }
 
+  // How far into `sound` the world is now, in seconds.
+  worldSeconds(sound) {
+    return (this.core.steps() + this.core.blend() - this.soundStarts.get(sound)) * kStepSeconds;
+  }
+  // Every wanted sound put where the world's frame has it.
+  keepMusicInStep() {
+    for (const sound of [...this.music.wanted.keys()])
+      if (this.soundStarts.has(sound)) this.music.align(sound, this.worldSeconds(sound));
+    stats.musicResyncs++;
+  }
+
+  // The beat's brightening over the level, from its track's tempo at the world's moment in it.
+  drawBeatPulse(ctx) {
+    const track = this.core.run().level && !this.paused && !this.fault && !this.ended ? this.beatTrack() : null;
+    stats.pulse = track ? this.core.beatPulse(track.tempo, this.worldSeconds(track.sound), this.reduceMotion) : 0;
+    if (stats.pulse <= 0) return;
+    ctx.fillStyle = `rgba(255, 255, 255, ${stats.pulse})`;
+    ctx.fillRect(0, 0, VIEW_WIDTH, VIEW_HEIGHT);
+  }
+
   render() {
     const ctx = this.ctx;
     const blend = this.paused || this.fault || this.ended ? 1 : this.core.blend();
     const scene = this.core.scene(blend, this.mouse[0], this.mouse[1]);
     ctx.clearRect(0, 0, VIEW_WIDTH, VIEW_HEIGHT);
     stats.sprites = this.scene.draw(ctx, scene);
+    this.drawBeatPulse(ctx);
     stats.room = this.core.roomName();
+    this.onRoom?.(stats.room);
     drawRoomCaption(ctx, stats.room, this.art);
     stats.bests = this.core.menuBests();
     overlays.drawMenuBests(ctx, stats.bests);
@@ -241,6 +364,8 @@ class Game {
         artSeconds: this.art.seconds,
         musicSeconds: this.music.synthesisSeconds,
         sound: this.music.context !== null,
+        latency: this.music.latency(),
+        offsetMs: this.music.offsetMs,
       });
     if (this.paused) overlays.drawPauseScreen(ctx);
     this.pauseDrawn = this.paused;
@@ -257,12 +382,15 @@ function roomPoint(x, y) {
 }
 
 async function main() {
-  const [core] = await Promise.all([
+  // The page's two largest files, the core and the rooms, come down together. The art is painted
+  // once both are in: painting holds the page's thread, which reads the rooms as they come.
+  const [core, rooms] = await Promise.all([
     loadCore(fetch(new URL("ritmo.wasm", base)), { textWidth }),
+    fetchRooms(),
     loadFonts(base),
   ]);
-  await loadRooms(core);
   const art = new ArtBank(core);
+  for (const [name, room] of Object.entries(rooms)) core.addRoom(name, room);
   const music = new Music(core.soundNames().length);
   const firstRoom = new URLSearchParams(location.search).get("start") || core.firstRoom();
   const game = new Game(core, art, music, firstRoom);
@@ -277,6 +405,15 @@ async function main() {
   game.onWantedTrack = (sound) => worker.postMessage({ first: sound });
 
   listen(canvas, roomPoint, game, document.getElementById("pause"));
+  // Pads are polled whether or not the page draws (it sleeps on the pause screen).
+  const pollPads = () => {
+    game.pads.poll();
+    requestAnimationFrame(pollPads);
+  };
+  requestAnimationFrame(pollPads);
+  const infoCalibrate = document.getElementById("calibrate-info");
+  infoCalibrate.addEventListener("click", () => game.calibrate());
+  game.onRoom = (room) => (infoCalibrate.hidden = room !== "MENU_INFO" || game.paused);
   canvas.focus();
   status.textContent = "";
   window.ritmo = { stats, music, game, effects: game.effects };

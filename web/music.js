@@ -4,7 +4,9 @@
 // allow sound only after the player's first click or key: until then the page keeps track of what
 // would be playing and starts it from where it would be, as it does for a track that arrives late.
 // The music has a volume of its own under the page's main output (`master`), which the sound
-// effects share and muting silences.
+// effects share and muting silences. Each voice starts ahead by the output's latency (where the
+// browser reports it) and the player's audio offset, so that a beat is heard when the game
+// reaches it.
 export const SAMPLE_RATE = 44100;
 
 // A decoded track is some 30 MB of stereo floats, too much to keep all seven on a phone; the
@@ -14,6 +16,7 @@ export const HELD_TRACKS = 3;
 export class Music {
   constructor(soundCount) {
     this.buffers = new Array(soundCount).fill(null);
+    this.tempos = new Array(soundCount).fill(0); // beats a minute, once a track has been made
     this.lastWanted = new Array(soundCount).fill(0); // the `wants` count at the latest play()
     this.wants = 0;
     this.wanted = new Map(); // sound -> { loop, since (ms, page clock) }
@@ -21,6 +24,7 @@ export class Music {
     this.context = null;
     this.muted = false;
     this.volume = 1;
+    this.offsetMs = 0;
     this.synthesisSeconds = 0;
   }
 
@@ -42,7 +46,8 @@ export class Music {
 
   // Takes a synthesised track: { left, right } Float32Arrays. A second copy of a held track (asked
   // for twice before the first arrived) is let go.
-  add(sound, { left, right }) {
+  add(sound, { left, right, tempo }) {
+    this.tempos[sound] = tempo ?? 0;
     if (this.buffers[sound]) return;
     const buffer = new AudioBuffer({ length: left.length, numberOfChannels: 2, sampleRate: SAMPLE_RATE });
     buffer.copyToChannel(left, 0);
@@ -94,6 +99,37 @@ export class Music {
     }
   }
 
+  // Where the wanted `sound` is by the game's clock, in seconds: null when it is not wanted.
+  position(sound) {
+    const want = this.wanted.get(sound);
+    return want ? (performance.now() - want.since) / 1000 : null;
+  }
+
+  // Puts the wanted `sound` `seconds` in, as the game's frame has it.
+  align(sound, seconds) {
+    const want = this.wanted.get(sound);
+    if (!want) return;
+    want.since = performance.now() - seconds * 1000;
+    this.silence(sound);
+    this.voice(sound);
+  }
+
+  // The output's latency as the browser reports it, in seconds: { base, output }, each null
+  // where the browser gives none (and both before the output opens).
+  latency() {
+    const number = (v) => (typeof v === "number" && Number.isFinite(v) ? v : null);
+    return { base: number(this.context?.baseLatency), output: number(this.context?.outputLatency) };
+  }
+
+  // The player's audio offset: the music plays this much earlier (positive) or later.
+  setOffset(ms) {
+    this.offsetMs = ms;
+    for (const sound of this.wanted.keys()) {
+      this.silence(sound);
+      this.voice(sound);
+    }
+  }
+
   setMuted(muted) {
     this.muted = muted;
     if (this.master) this.master.gain.value = muted ? 0 : 1;
@@ -124,7 +160,11 @@ export class Music {
   voice(sound) {
     const buffer = this.buffers[sound], want = this.wanted.get(sound);
     if (!this.context || !buffer || !want || this.voices.has(sound)) return;
-    let offset = (performance.now() - want.since) / 1000;
+    const { base, output } = this.latency();
+    let offset = (performance.now() - want.since + this.offsetMs) / 1000 + (base ?? 0) + (output ?? 0);
+    // A late offset at the track's start: the voice waits for its moment.
+    const delay = Math.max(0, -offset);
+    offset = Math.max(0, offset);
     if (want.loop) offset %= buffer.duration;
     else if (offset >= buffer.duration) return void this.wanted.delete(sound);
     const source = this.context.createBufferSource();
@@ -136,7 +176,7 @@ export class Music {
       this.voices.delete(sound);
       this.wanted.delete(sound);
     };
-    source.start(0, offset);
+    source.start(delay > 0 ? this.context.currentTime + delay : 0, offset);
     this.voices.set(sound, source);
   }
 

@@ -1,5 +1,5 @@
 // Synthesises the tracks the game asks for off the page's main thread, with its own copy of the
-// core, and sends each back as it is done: { sound, left, right, seconds } or { sound, fault }.
+// core, and sends each back as it is done: { sound, left, right, seconds, tempo } or { sound, fault }.
 // { start: true } loads the core, so that the first track is not held up by it; { first: SOUND }
 // asks for a track ahead of those asked for before it. Nothing is kept once sent: the page holds
 // only a few tracks and asks again for one it has let go.
@@ -40,7 +40,7 @@ async function synthesize({ core, names }, sound) {
   try {
     const track = core.synthesize(text, file);
     const seconds = (performance.now() - began) / 1000;
-    postMessage({ sound, seconds, ...track }, [track.left.buffer, track.right.buffer]);
+    postMessage({ sound, seconds, tempo: core.scoreTempo(text), ...track }, [track.left.buffer, track.right.buffer]);
   } catch (fault) {
     postMessage({ sound, fault: fault.message });
   }

@@ -97,9 +97,15 @@ export function drawMuteMark(ctx) {
 }
 
 // `facts`: { room, frame, live, sprites, adverts, fps, artSeconds, musicSeconds, sound }.
+// WebAudio's own latency and that of the output after it, where the browser reports them.
+function latencyText({ base, output }) {
+  const ms = (seconds) => (seconds === null ? "unknown" : `${(seconds * 1000).toFixed(1)} ms`);
+  return `${ms(base)} + output ${ms(output)}`;
+}
+
 export function drawDebugOverlay(ctx, facts) {
   ctx.fillStyle = "rgba(0, 0, 0, 0.63)";
-  ctx.fillRect(8, 8, 340, 142);
+  ctx.fillRect(8, 8, 340, 196);
   const look = { size: 16, bold: false, colour: [220, 255, 220, 1], align: "left" };
   let y = 14;
   const write = (line) => (y += drawText(ctx, line, look, 18, y));
@@ -111,4 +117,6 @@ export function drawDebugOverlay(ctx, facts) {
   write(`art        ${facts.artSeconds.toFixed(2)} s at start`);
   write(facts.sound ? `music      ${facts.musicSeconds.toFixed(2)} s to synthesise`
                     : "music      silent until the first click or key");
+  write(`latency    ${latencyText(facts.latency)}`);
+  write(`offset     ${facts.offsetMs > 0 ? "+" : ""}${facts.offsetMs} ms`);
 }

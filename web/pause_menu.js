@@ -1,13 +1,19 @@
 // The pause screen's controls as the page's own buttons and sliders over the canvas, so that the
 // mouse, a touch, Tab and Enter or Space all work on them as on any page: Resume, Restart,
-// Practice on or off, Menu, and the volumes of the music and of the effects. Up and Down move
-// between them too; Esc, heard by the page, resumes.
+// Practice on or off, Menu, the volumes of the music and of the effects, the audio offset and its
+// calibration, and reduce motion; below them, the gamepad in use. Up and Down move between them
+// too; Esc, heard by the page, resumes.
+import { signedMs } from "./calibration.js";
 
 const kVolumeStep = 5; // percent
+// The audio offset's range and step, in milliseconds.
+export const OFFSET_LIMIT_MS = 250;
+const kOffsetStep = 5;
+const percent = (value) => `${value}%`;
 
 export class PauseMenu {
-  // `actions`: { resume(), restart(), practice(), menu(), musicVolume(v), effectsVolume(v) },
-  // volumes from 0 to 1.
+  // `actions`: { resume(), restart(), practice(), menu(), musicVolume(v), effectsVolume(v),
+  // audioOffset(ms), calibrate(), reduceMotion() }, volumes from 0 to 1.
   constructor(actions) {
     this.panel = document.createElement("div");
     this.panel.id = "pause-menu";
@@ -26,27 +32,36 @@ export class PauseMenu {
     this.restart = button("Restart", actions.restart);
     this.practice = button("Practice: off", actions.practice);
     this.menu = button("Menu", actions.menu);
-    this.musicVolume = this.slider("Music", actions.musicVolume);
-    this.effectsVolume = this.slider("Effects", actions.effectsVolume);
+    const volume = { min: 0, max: 100, step: kVolumeStep };
+    this.musicVolume = this.slider("Music", volume, percent, (v) => actions.musicVolume(v / 100));
+    this.effectsVolume = this.slider("Effects", volume, percent, (v) => actions.effectsVolume(v / 100));
+    const offset = { min: -OFFSET_LIMIT_MS, max: OFFSET_LIMIT_MS, step: kOffsetStep };
+    this.audioOffset = this.slider("Offset", offset, signedMs, actions.audioOffset);
+    this.calibrate = button("Calibrate the offset", actions.calibrate);
+    this.reduceMotion = button("Reduce motion: off", actions.reduceMotion);
+    this.padLine = document.createElement("p");
+    this.padLine.className = "pad";
+    this.panel.append(this.padLine);
     this.panel.addEventListener("keydown", (e) => this.key(e));
     document.body.append(this.panel);
   }
 
-  slider(name, action) {
+  // `range`: the input's { min, max, step }; `format(value)`: the value as shown beside it.
+  slider(name, range, format, action) {
     const label = document.createElement("label");
     label.className = "volume";
     const title = document.createElement("span");
     title.textContent = name;
     const input = document.createElement("input");
-    Object.assign(input, { type: "range", min: 0, max: 100, step: kVolumeStep });
+    Object.assign(input, { type: "range", ...range });
     const shown = document.createElement("output");
     input.addEventListener("input", () => {
-      shown.value = `${input.value}%`;
-      action(input.value / 100);
+      shown.value = format(Number(input.value));
+      action(Number(input.value));
     });
     label.append(title, input, shown);
     this.panel.append(label);
-    return { input, shown };
+    return { input, shown, format };
   }
 
   get shown() {
@@ -54,7 +69,8 @@ export class PauseMenu {
   }
 
   // `state`: { level (whether a level is being played: restart and practice need one),
-  // practice, musicVolume, effectsVolume }. The keyboard starts on Resume.
+  // practice, musicVolume, effectsVolume, audioOffset (ms), reduceMotion, pad (the gamepad's name,
+  // or null) }. The keyboard starts on Resume.
   show(state) {
     this.update(state);
     const opening = this.panel.hidden;
@@ -62,14 +78,17 @@ export class PauseMenu {
     if (opening) this.resume.focus();
   }
 
-  update({ level, practice, musicVolume, effectsVolume }) {
+  update({ level, practice, musicVolume, effectsVolume, audioOffset, reduceMotion, pad }) {
     this.restart.disabled = this.practice.disabled = !level;
-    this.practice.textContent = `Practice: ${practice ? "on" : "off"}`;
-    this.practice.setAttribute("aria-pressed", String(practice));
-    for (const [{ input, shown }, volume] of [[this.musicVolume, musicVolume], [this.effectsVolume, effectsVolume]]) {
-      input.value = Math.round(volume * 100);
-      shown.value = `${input.value}%`;
+    toggle(this.practice, "Practice", practice);
+    toggle(this.reduceMotion, "Reduce motion", reduceMotion);
+    const values = [[this.musicVolume, Math.round(musicVolume * 100)], [this.effectsVolume, Math.round(effectsVolume * 100)],
+      [this.audioOffset, audioOffset]];
+    for (const [{ input, shown, format }, value] of values) {
+      input.value = value;
+      shown.value = format(Number(input.value));
     }
+    this.padLine.textContent = pad ? `Controller: ${pad}` : "No controller";
   }
 
   hide() {
@@ -95,8 +114,31 @@ export class PauseMenu {
     const by = { ArrowUp: -1, ArrowDown: 1 }[e.key];
     if (!by) return;
     e.preventDefault();
+    this.pass(by);
+  }
+  pass(by) {
     const all = this.controls();
     const at = all.indexOf(document.activeElement);
     all[(at + by + all.length) % all.length]?.focus();
   }
+
+  // A gamepad on the pause screen: "up" and "down" pass the focus, "left" and "right" move the
+  // focused slider, "face" presses the focused button.
+  padMove(move) {
+    const focused = document.activeElement;
+    const inside = this.panel.contains(focused) ? focused : null;
+    if (move === "up" || move === "down") return this.pass(move === "up" ? -1 : 1);
+    if (!inside) return this.take(1);
+    if (move === "face" && inside instanceof HTMLButtonElement) inside.click();
+    if ((move === "left" || move === "right") && inside.type === "range") {
+      if (move === "left") inside.stepDown();
+      else inside.stepUp();
+      inside.dispatchEvent(new Event("input"));
+    }
+  }
+}
+
+function toggle(button, name, on) {
+  button.textContent = `${name}: ${on ? "on" : "off"}`;
+  button.setAttribute("aria-pressed", String(on));
 }

@@ -6,7 +6,9 @@
 #include <new>
 #include <vector>
 
+#include "app/icon_command.h"
 #include "app/room_check.h"
+#include "app/screenshot_command.h"
 #include "app/sim_command.h"
 #include "app/solve_command.h"
 #include "desktop/desktop.h"
@@ -30,11 +32,17 @@ std::optional<std::string> if_given(const CLI::Option* option, const std::string
   return value;
 }
 
+// The help names the folder the game found, so that an installed game tells where it looks.
+std::string with_default(const std::string& help, const std::string& folder) {
+  return help + " (default " + shown_path(folder) + ")";
+}
+
 // The game's own options, taken after `play` and, since playing is the default, without it.
 std::vector<CLI::Option*> add_play_options(CLI::App* app, DesktopOptions* desktop) {
   return {
       app->add_option("--start", desktop->start_room, "Room to open the game on (default MENU_01)"),
-      app->add_option("--rooms", desktop->rooms_dir, "Folder of the game's rooms"),
+      app->add_option("--rooms", desktop->rooms_dir,
+                      with_default("Folder of the game's rooms", desktop->rooms_dir)),
       app->add_option("--font", desktop->regular_font, "Font file (TrueType) of the regular text"),
       app->add_option("--bold-font", desktop->bold_font, "Font file (TrueType) of the bold text"),
       app->add_option("--progress", desktop->progress_file,
@@ -63,7 +71,8 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   std::string room_file, start_room, input_file, trace;
   CLI::Option* room_option = sim->add_option("--room", room_file, "Room file (.tmj) to start");
   CLI::Option* start_option = sim->add_option("--start", start_room, "Room of the game to start");
-  sim->add_option("--rooms", options.rooms_dir, "Folder of the rooms that handlers name");
+  sim->add_option("--rooms", options.rooms_dir,
+                  with_default("Folder of the rooms that handlers name", options.rooms_dir));
   sim->add_option("--frames", options.frames, "Frames to run (default 300)");
   CLI::Option* input_option = sim->add_option("--input", input_file, "Input script");
   sim->add_option("--seed", options.seed, "Seed of the random generator (default 0)");
@@ -71,8 +80,12 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
       sim->add_option("--trace", trace, "Kinds to list: all, or KIND[,KIND...]");
 
   CLI::App* check = app.add_subcommand("check", "Check room files");
-  std::vector<std::string> files;
-  check->add_option("files", files, "Room files (.tmj)");
+  RoomCheckOptions checking;
+  checking.music_dir = assets_dir + "/music";
+  check->add_option("files", checking.files, "Room files (.tmj)");
+  check->add_flag("--warnings", checking.warnings,
+                  "Also warn of what is likely a mistake in a level room");
+  check->add_option("--music", checking.music_dir, "Folder of the level tracks' scores");
 
   CLI::App* solve = app.add_subcommand("solve", "Search for an input script that beats a level");
   SolveCommandOptions solving;
@@ -81,7 +94,8 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   std::string out_file, script_file;
   solve->add_option("room", solving.room, "Level: a room of the game, or a room file (.tmj)")
       ->required();
-  solve->add_option("--rooms", solving.rooms_dir, "Folder of the game's rooms");
+  solve->add_option("--rooms", solving.rooms_dir,
+                    with_default("Folder of the game's rooms", solving.rooms_dir));
   CLI::Option* out_option = solve->add_option("--out", out_file, "Script file (default: stdout)");
   solve->add_option("--threads", solving.threads, "Threads to search with, 0 for every core");
   solve->add_option("--budget", solving.budget, "Frames to simulate before giving up");
@@ -91,6 +105,29 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   solve->add_flag("--report", solving.report, "Report on the level and check its targets");
   solve->add_flag("--json", solving.json, "The report as one JSON object");
   solve->add_option("--music", solving.music_dir, "Folder of the level tracks' scores");
+
+  CLI::App* screenshot =
+      app.add_subcommand("screenshot", "Draw the frame the game shows after some frames, as PNG");
+  ScreenshotOptions shot;
+  shot.assets_dir = assets_dir;
+  shot.rooms_dir = assets_dir + "/rooms";
+  std::string shot_room, shot_start, shot_input;
+  CLI::Option* shot_room_option =
+      screenshot->add_option("--room", shot_room, "Room file (.tmj) to start");
+  CLI::Option* shot_start_option =
+      screenshot->add_option("--start", shot_start, "Room of the game to start");
+  screenshot->add_option("--rooms", shot.rooms_dir,
+                         with_default("Folder of the rooms that handlers name", shot.rooms_dir));
+  screenshot->add_option("--frames", shot.frames, "Frames to run before the picture (default 1)");
+  CLI::Option* shot_input_option = screenshot->add_option("--input", shot_input, "Input script");
+  screenshot->add_option("--seed", shot.seed, "Seed of the random generator (default 0)");
+  screenshot->add_option("--out", shot.out_file, "Picture file to write (PNG)")->required();
+  screenshot->add_option("--size", shot.size, "WIDTHxHEIGHT of the picture (default 1280x720)");
+
+  CLI::App* icon = app.add_subcommand("icon", "Draw the game's icon, as PNG");
+  IconOptions icon_options;
+  icon->add_option("--out", icon_options.out_file, "Picture file to write (PNG)")->required();
+  icon->add_option("--size", icon_options.size, "Pixels across and down (default 256)");
 
   try {
     app.parse(argc, argv);
@@ -102,7 +139,7 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
     }
     return usage_fault(e.what());
   }
-  for (const CLI::App* other : {sim, check, solve}) {
+  for (const CLI::App* other : {sim, check, solve, screenshot, icon}) {
     for (const CLI::Option* option : play_options) {
       if (app.got_subcommand(other) && option->count() > 0) {
         return usage_fault(option->get_name() + " is an option of play, not of " +
@@ -118,12 +155,19 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
     options.trace = if_given(trace_option, trace);
     return run_sim(options, std::cout, std::cerr);
   }
-  if (app.got_subcommand(check)) return run_room_check(files, std::cout, std::cerr);
+  if (app.got_subcommand(check)) return run_room_check(checking, std::cout, std::cerr);
   if (app.got_subcommand(solve)) {
     solving.out_file = if_given(out_option, out_file);
     solving.script_file = if_given(script_option, script_file);
     return run_solve(solving, std::cout, std::cerr);
   }
+  if (app.got_subcommand(screenshot)) {
+    shot.room_file = if_given(shot_room_option, shot_room);
+    shot.start_room = if_given(shot_start_option, shot_start);
+    shot.input_file = if_given(shot_input_option, shot_input);
+    return run_screenshot(shot, std::cerr);
+  }
+  if (app.got_subcommand(icon)) return run_icon(icon_options, std::cerr);
   return run_desktop(desktop);
 }
 

@@ -1,4 +1,5 @@
-// The command line: `ritmo [play]`, `ritmo sim`, `ritmo check`, `ritmo solve`.
+// The command line: `ritmo [play]`, `ritmo sim`, `ritmo check`, `ritmo solve`,
+// `ritmo screenshot`, `ritmo icon`.
 #pragma once
 
 #include <string>

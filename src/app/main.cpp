@@ -1,6 +1,8 @@
+#include "app/asset_folder.h"
 #include "app/cli.h"
 
-// The build tells the executable where the game's assets are.
+// The build tells the executable where its assets are once installed, relative to itself, and
+// where they are in the source tree it was built from.
 int main(int argc, char** argv) {
-  return ritmo::run_cli(argc, argv, RITMO_ASSETS_DIR);
+  return ritmo::run_cli(argc, argv, ritmo::asset_folder(RITMO_INSTALLED_ASSETS, RITMO_ASSETS_DIR));
 }

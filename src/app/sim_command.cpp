@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/first_room.h"
 #include "app/whole_number.h"
 #include "files/output_file.h"
 #include "game/game_rules.h"
@@ -12,7 +13,6 @@
 #include "kinds/kinds.h"
 #include "rooms/folder_room_source.h"
 #include "rooms/room_cache.h"
-#include "rooms/room_reader.h"
 #include "runtime/world.h"
 #include "sim/frame_report.h"
 #include "sim/input_script.h"
@@ -50,8 +50,6 @@ int output_lost(std::ostream& err) {
 
 int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   const Ruleset& rules = game_rules();
-  if (options.room_file.has_value() == options.start_room.has_value())
-    return fail(err, "ritmo sim: give exactly one of --room FILE and --start ROOM");
   const std::optional<std::uint64_t> frames = parse_whole_number(options.frames);
   if (!frames)
     return fail(err,
@@ -72,19 +70,9 @@ int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
   const FolderRoomSource folder(options.rooms_dir);
   RoomCache rooms(folder, rules);
-  const RoomLayout* first = nullptr;
-  if (options.room_file) {
-    // Kept in the cache, so that a restart of the game or a go-to by name finds it too.
-    RoomRead read = read_room_file(*options.room_file, rules);
-    if (!read.room) return fail(err, read.error);
-    first = &rooms.add(std::move(*read.room));
-  } else {
-    std::string error;
-    first = rooms.find(*options.start_room, &error);
-    if (!first)
-      return fail(
-          err, "ritmo sim: cannot start room " + quoted_text(*options.start_room) + ": " + error);
-  }
+  const RoomLayout* first =
+      first_room(options.room_file, options.start_room, rules, rooms, "ritmo sim", &fault);
+  if (!first) return fail(err, fault);
 
   World world(rules, &rooms, *seed);
   world.begin(*first);

@@ -2,16 +2,21 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <iomanip>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "app/level_scroll.h"
 #include "app/level_tempo.h"
 #include "app/report_text.h"
+#include "app/room_warnings.h"
 #include "app/whole_number.h"
 #include "files/output_file.h"
 #include "game/game_rules.h"
@@ -24,6 +29,7 @@
 #include "solver/level_report.h"
 #include "solver/level_targets.h"
 #include "solver/replay.h"
+#include "solver/script_probe.h"
 #include "solver/shared_rooms.h"
 #include "solver/solver.h"
 #include "solver/timing_windows.h"
@@ -68,11 +74,40 @@ std::string script_text(const std::string& level, const KeyScript& script,
   return text.str();
 }
 
-std::string no_solution_reason(const SolveResult& r, std::uint64_t budget) {
+// How far from the avatar's column a hazard may lie and still be what it died on: a cell, for a
+// form wider than the column or a death a frame early.
+constexpr double kColumnSlack = 40;
+
+// The hazard that the level's scroll brings to the avatar's column in `frame`, by its source
+// line when the room knows it: what the furthest branch most likely died on.
+std::string hazard_at_avatar(const RoomLayout& level, std::uint64_t frame) {
+  const std::optional<LevelScroll> scroll = LevelScroll::of(level);
+  if (!scroll) return {};
+  const double moved = scroll->scroll_after(frame);
+  const Extent& column = scroll->column();
+  const Placement* nearest = nullptr;
+  for (const Placement& p : level.placements) {
+    if (!is_hazard(p.kind)) continue;
+    const Extent e = extent_of(p);
+    if (e.right - moved <= column.left - kColumnSlack ||
+        e.left - moved >= column.right + kColumnSlack)
+      continue;
+    if (!nearest ||
+        std::abs(e.left - moved - column.left) < std::abs(nearest->x - moved - column.left))
+      nearest = &p;
+  }
+  if (!nearest) return {};
+  return "; there then: " + object_place(*nearest) + " (" + game_rules().kind(nearest->kind).name +
+         ")";
+}
+
+std::string no_solution_reason(const SolveResult& r, std::uint64_t budget,
+                               const RoomLayout& level) {
   if (r.budget_spent) return "the budget of " + std::to_string(budget) + " frames is spent";
   if (r.furthest_frame == 0) return "nothing to search";
   return "every branch fails; furthest: frame " + std::to_string(r.furthest_frame) + ", " +
-         std::string(verdict_text(r.furthest_verdict));
+         std::string(verdict_text(r.furthest_verdict)) +
+         (r.furthest_verdict == Verdict::Died ? hazard_at_avatar(level, r.furthest_frame) : "");
 }
 
 // The key events of a simulator input file; the solver plays only keys.
@@ -94,29 +129,37 @@ struct LevelScript {
   KeyScript keys;
   std::uint64_t beaten_frame = 0;
   std::string source;  // the file, or how it was found, for the report
+  // A script found has its run and its windows measured already.
+  std::shared_ptr<const ScriptProbe> probe;
+  std::optional<WindowReport> windows;
 };
 
 // A stored script, which must beat the level; an exit status when it cannot be had.
-std::variant<LevelScript, int> stored_script(const World& start, const std::string& level,
+std::variant<LevelScript, int> stored_script(const World& start, const RoomLayout& room,
                                              const std::string& path, std::ostream& err) {
+  const std::string& level = room.name;
   const InputScript input = read_input_script(path);
   if (!input.error.empty()) return fail(err, input.error);
-  LevelScript script{keys_of(input), 0, path};
+  LevelScript script{keys_of(input), 0, path, nullptr, std::nullopt};
   const ReplayResult played = replay(start, script.keys);
   if (played.verdict != Verdict::Beaten)
-    return fail(err, shown_path(path) + ": does not beat " + shown_text(level) + " (" +
-                         std::string(verdict_text(played.verdict)) + " in frame " +
-                         std::to_string(played.frame) + ")");
+    return fail(err,
+                shown_path(path) + ": does not beat " + shown_text(level) + " (" +
+                    std::string(verdict_text(played.verdict)) + " in frame " +
+                    std::to_string(played.frame) +
+                    (played.verdict == Verdict::Died ? hazard_at_avatar(room, played.frame) : "") +
+                    ")");
   script.beaten_frame = played.frame;
   return script;
 }
 
 // A script searched for, centred and written out (to `out` only when no report takes it), with
 // its summary on `err` when there is no report.
-std::variant<LevelScript, int> found_script(const World& start, const std::string& level,
+std::variant<LevelScript, int> found_script(const World& start, const RoomLayout& room,
                                             const SolveCommandOptions& options, unsigned threads,
                                             std::uint64_t budget, std::ostream& out,
                                             std::ostream& err) {
+  const std::string& level = room.name;
   const auto start_time = std::chrono::steady_clock::now();
   SolveOptions solve_options;
   solve_options.threads = threads;
@@ -125,10 +168,11 @@ std::variant<LevelScript, int> found_script(const World& start, const std::strin
   if (!solved.solved) {
     return fail(err, shown_text(level) + ": no solution found after " + seconds_since(start_time) +
                          ", " + std::to_string(solved.frames_simulated) + " frames simulated (" +
-                         no_solution_reason(solved, budget) + ")");
+                         no_solution_reason(solved, budget, room) + ")");
   }
-  const CentredScript centred = centred_script(start, solved.script, solved.beaten_frame);
-  const WindowReport windows = timing_windows(start, centred.script, centred.beaten_frame, threads);
+  const CentredScript centred = centred_script(start, solved.script, solved.beaten_frame, threads);
+  const WindowReport windows =
+      timing_windows(*centred.probe, start, centred.script, centred.beaten_frame, threads);
   if (!windows.beats)
     return fail(err, shown_text(level) + ": the solution found does not replay; nothing written");
   const std::string text =
@@ -145,7 +189,8 @@ std::variant<LevelScript, int> found_script(const World& start, const std::strin
     if (!out) return fail(err, "ritmo solve: " + cannot_write("standard output", errno));
   }
   LevelScript script{centred.script, centred.beaten_frame,
-                     options.out_file ? *options.out_file : std::string("the solution found")};
+                     options.out_file ? *options.out_file : std::string("the solution found"),
+                     centred.probe, windows};
   if (options.report) return script;
   err << shown_text(level) << ": solved in " << seconds_since(start_time) << ", "
       << solved.frames_simulated + centred.frames_simulated + windows.frames_simulated
@@ -179,7 +224,8 @@ int report_on(const World& start, const RoomLayout& level, const LevelScript& sc
   report_options.view = {static_cast<double>(level.width), static_cast<double>(level.height)};
   report_options.difficulty = level.difficulty.value_or("");
   const std::optional<LevelReport> report =
-      level_report(start, script.keys, script.beaten_frame, report_options);
+      script.probe ? level_report(start, *script.probe, *script.windows, report_options)
+                   : level_report(start, script.keys, script.beaten_frame, report_options);
   if (!report)
     return fail(err, shown_text(level.name) + ": the script does not replay; nothing reported");
   const std::vector<std::string> misses = missed_targets(*report);
@@ -228,8 +274,8 @@ int run_solve(const SolveCommandOptions& options, std::ostream& out, std::ostrea
   start.begin(*level);
   const auto workers = static_cast<unsigned>(*threads);
   std::variant<LevelScript, int> script =
-      options.script_file ? stored_script(start, level->name, *options.script_file, err)
-                          : found_script(start, level->name, options, workers, *budget, out, err);
+      options.script_file ? stored_script(start, *level, *options.script_file, err)
+                          : found_script(start, *level, options, workers, *budget, out, err);
   if (const int* status = std::get_if<int>(&script)) return *status;
   const LevelScript& chosen = std::get<LevelScript>(script);
   if (options.report) return report_on(start, *level, chosen, options, workers, out, err);

@@ -1,11 +1,7 @@
 #include "desktop/desktop.h"
 
-#include <sys/resource.h>
-
 #include <chrono>
-#include <future>
 #include <iostream>
-#include <new>
 #include <optional>
 #include <string_view>
 
@@ -14,8 +10,8 @@
 #include "desktop/image_bank.h"
 #include "desktop/music_library.h"
 #include "desktop/play_loop.h"
-#include "desktop/run_aside.h"
 #include "desktop/sound.h"
+#include "desktop/track_tempos.h"
 #include "desktop/virtual_pad.h"
 #include "game/game_rules.h"
 #include "look/backgrounds.h"
@@ -63,34 +59,6 @@ RendererHandle make_renderer(SDL_Window* window) {
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
   return r;
-}
-
-// Under a limit on the address space the display's driver shares it with the music, and once
-// refused it does not recover (it may even end the process): there the music waits until the
-// renderer is made.
-bool address_space_limited() {
-  rlimit limit{};
-  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
-}
-
-std::future<MusicLibrary> start_music(const std::string& assets_dir) {
-  return run_aside([dir = assets_dir + "/music"] { return load_music(dir); });
-}
-
-// The pictures come before the music: when they cannot all be made (for want of memory, in the
-// game or in the renderer) while the music is still being synthesised, the game waits for the
-// music, lets it go and makes them once more.
-bool draw_art(ImageBank& art, SDL_Renderer* renderer, const Fonts& fonts,
-              std::future<MusicLibrary>& coming, MusicLibrary& music, std::string* error) {
-  try {
-    if (art.build(renderer, fonts, error)) return true;
-  } catch (const std::bad_alloc&) {
-    if (!coming.valid()) throw;
-  }
-  if (!coming.valid()) return false;
-  music = coming.get();
-  music.let_go_for_memory();
-  return art.build(renderer, fonts, error);
 }
 
 // The tests' controller, when RITMO_VIRTUAL_PAD names its script: `*attached` is then `pad`.
@@ -145,24 +113,27 @@ int run_desktop(const DesktopOptions& options) {
   if (TTF_Init() != 0) return fail(std::string("cannot start the font library: ") + TTF_GetError());
   sdl.ttf = true;
   Fonts fonts;
-  for (const std::string& fault :
-       fonts.open(options.regular_font.empty() ? kRegularFontPath : options.regular_font,
-                  options.bold_font.empty() ? kBoldFontPath : options.bold_font))
+  for (const std::string& fault : fonts.open(
+           options.regular_font.empty() ? default_font_file(kRegularFontPath, options.assets_dir)
+                                        : options.regular_font,
+           options.bold_font.empty() ? default_font_file(kBoldFontPath, options.assets_dir)
+                                     : options.bold_font))
     std::cerr << "ritmo: " << fault << "; writing with another font\n";
 
-  // Music is synthesised on worker threads while the window is made and the art drawn here.
+  // No track is synthesised before the menu shows: that would hold up the first frame on a
+  // machine of few cores, and in a process with a limit on its address space it would take the
+  // memory that the display's driver needs (once refused, the driver does not recover).
+  MusicLibrary music(options.assets_dir + "/music", std::cerr,
+                     asked_for("RITMO_REPORT_SYNTHESIS") ? std::optional(launched) : std::nullopt);
   SoundOutput sound;
   const bool sound_open = sound.open(&error);
   if (!sound_open) std::cerr << "ritmo: no sound (" << error << "); playing in silence\n";
-  std::future<MusicLibrary> coming;
-  if (sound_open && !address_space_limited()) coming = start_music(options.assets_dir);
 
   WindowHandle window(SDL_CreateWindow("Ritmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        kViewWidth, kViewHeight, SDL_WINDOW_RESIZABLE));
   if (!window) return fail(std::string("no display available (") + SDL_GetError() + ")");
   RendererHandle renderer = make_renderer(window.get());
   if (!renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
-  if (sound_open && !coming.valid()) coming = start_music(options.assets_dir);  // under a limit
   // The view keeps its shape in any window, with bars at the sides or above and below.
   SDL_RenderSetLogicalSize(renderer.get(), kViewWidth, kViewHeight);
   SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
@@ -170,14 +141,12 @@ int run_desktop(const DesktopOptions& options) {
   SDL_RenderPresent(renderer.get());
 
   ImageBank art;
-  MusicLibrary music;
-  if (!draw_art(art, renderer.get(), fonts, coming, music, &error)) return fail(error);
-  if (coming.valid()) music = coming.get();
-  for (const std::string& fault : music.faults)
-    std::cerr << "ritmo: " << fault << " (that track stays silent)\n";
-  if (music.short_of_memory)
-    std::cerr << "ritmo: not enough memory for the music; playing in silence\n";
-  sound.load(std::move(music.tracks));
+  if (!art.build(renderer.get(), fonts, &error)) return fail(error);
+  // A level that starts before its track is made waits for it (see SoundOutput::play).
+  if (sound_open) {
+    sound.load(music);
+    music.start_background();
+  }
 
   const PlayReports reports{launched, asked_for("RITMO_REPORT_FIRST_FRAME"),
                             asked_for("RITMO_REPORT_HELD")};
@@ -186,11 +155,10 @@ int run_desktop(const DesktopOptions& options) {
                       .art = art,
                       .fonts = fonts,
                       .sound = sound,
+                      .music = music,
                       .pads = pads,
                       .virtual_pad = scripted_pad,
-                      .music_seconds = music.seconds_spent,
-                      .music_short_of_memory = music.short_of_memory,
-                      .tempos = music.tempos,
+                      .tempos = track_tempos(options.assets_dir + "/music"),
                       .reports = reports,
                       .progress_file = options.progress_file,
                       .script = script ? &*script : nullptr,

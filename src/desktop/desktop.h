@@ -10,7 +10,7 @@ struct DesktopOptions {
   std::string assets_dir;  // holds music/ (and rooms/, the default rooms_dir)
   std::string rooms_dir;
   std::string start_room = "MENU_01";
-  // Font files of the two faces; empty for DejaVu Sans from the system.
+  // Font files of the two faces; empty for DejaVu Sans from the system, or from assets_dir/fonts.
   std::string regular_font, bold_font;
   // Where attempts and best runs are kept across games (`--progress`); empty: no file at all.
   std::string progress_file;
@@ -25,8 +25,9 @@ struct DesktopOptions {
 // font that cannot be opened is one line on standard error, and the game goes on with another; so
 // is music that cannot be had for want of memory, and the game goes on in silence.
 // RITMO_REPORT_FIRST_FRAME=1 in the environment prints the milliseconds to the first frame shown;
-// RITMO_REPORT_HELD=1 prints the game's buttons still held at exit; RITMO_VIRTUAL_PAD=FILE, for
-// the tests, attaches a controller that presses its buttons as FILE says (desktop/virtual_pad.h).
+// RITMO_REPORT_SYNTHESIS=1 the milliseconds until the last track is synthesised (behind the menu);
+// RITMO_REPORT_HELD=1 the game's buttons still held at exit; RITMO_VIRTUAL_PAD=FILE, for the
+// tests, attaches a controller that presses its buttons as FILE says (desktop/virtual_pad.h).
 int run_desktop(const DesktopOptions& options);
 
 }  // namespace ritmo

@@ -1,9 +1,19 @@
 #include "desktop/fonts.h"
 
+#include <filesystem>
+
 #include "desktop/bitmap_font.h"
 #include "text/quoted_text.h"
 
 namespace ritmo {
+
+std::string default_font_file(const std::string& system_path, const std::string& assets_dir) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  if (fs::exists(system_path, ignored)) return system_path;
+  const fs::path kept = fs::path(assets_dir) / "fonts" / fs::path(system_path).filename();
+  return fs::exists(kept, ignored) ? kept.string() : system_path;
+}
 
 std::vector<std::string> Fonts::open(const std::string& regular_path,
                                      const std::string& bold_path) {

@@ -17,6 +17,11 @@ namespace ritmo {
 inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+// The file of a face when none is given: the system's, or else the copy of it that an installed
+// game keeps in its assets' fonts/ folder; the system's when neither is there, so that the fault
+// names the usual place.
+std::string default_font_file(const std::string& system_path, const std::string& assets_dir);
+
 class Fonts : public TextWriter {
  public:
   // Tries both faces and returns one message for each file that does not open, naming it and

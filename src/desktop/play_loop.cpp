@@ -99,6 +99,8 @@ class PlayLoop {
       if (!stopped) run_steps(was_stopped ? 0 : elapsed);
       if (calibrating_) run_calibration(elapsed);
       was_stopped = stopped;
+      // A level that waited for its track begins with it: the wait is no time of the game's.
+      last += static_cast<Uint64>(d_.sound.take_seconds_waited() * ticks);
       if (!render()) {
         wait_for_change();
         continue;
@@ -854,8 +856,8 @@ class PlayLoop {
     f.adverts_requested = adverts_.requested();
     f.display_fps = fps_;
     f.art_seconds = d_.art.seconds_spent();
-    f.music_seconds = d_.music_seconds;
-    f.music_short_of_memory = d_.music_short_of_memory;
+    f.music_seconds = d_.music.seconds_spent();
+    f.music_short_of_memory = d_.music.short_of_memory();
     f.sound = d_.sound.is_open();
     f.audio_buffer_frames = d_.sound.buffer_frames();
     f.audio_latency_ms = d_.sound.output_latency_seconds() * 1000;

@@ -10,6 +10,7 @@
 #include "desktop/fonts.h"
 #include "desktop/game_pads.h"
 #include "desktop/image_bank.h"
+#include "desktop/music_library.h"
 #include "desktop/sound.h"
 #include "desktop/virtual_pad.h"
 #include "session/play_session.h"
@@ -31,12 +32,11 @@ struct PlayDevices {
   const ImageBank& art;
   const Fonts& fonts;
   SoundOutput& sound;
+  // For the debug overlay: how long synthesis has taken, and whether the music was let go.
+  const MusicLibrary& music;
   GamePads& pads;
   // The tests' controller, played at the game's steps; null: none.
   VirtualPad* virtual_pad = nullptr;
-  // For the debug overlay: how long synthesis took, and whether the music was let go.
-  double music_seconds;
-  bool music_short_of_memory;
   // The tracks' tempos by sound id, which the beat's pulse follows.
   std::vector<double> tempos;
   PlayReports reports;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <utility>
+
+#include "kinds/kinds.h"
 
 namespace ritmo {
 
@@ -19,6 +23,12 @@ struct TrackChannel {
 };
 
 namespace {
+
+Mix_Chunk* chunk_of(Pcm& sound) {
+  if (sound.samples.empty()) return nullptr;
+  return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.samples.data()),
+                           static_cast<Uint32>(sound.samples.size() * sizeof(std::int16_t)));
+}
 
 // A press is heard a buffer late at the least: small buffers first, larger ones for a device
 // that cannot keep up with those.
@@ -79,24 +89,42 @@ bool SoundOutput::open(std::string* error) {
   return false;
 }
 
-void SoundOutput::load(std::vector<Pcm> tracks) {
+void SoundOutput::load(MusicLibrary& music) {
   if (!open_) return;
   silence_all();
   chunks_.clear();
-  pcm_ = std::move(tracks);
-  tracks_ = pcm_.size();
+  music_ = &music;
+  tracks_ = static_cast<std::size_t>(Sound::Count);
+  fetched_.assign(tracks_, false);
+  pcm_.assign(tracks_, Pcm{});
   followed_ = std::make_unique<TrackChannel[]>(tracks_);
   for (std::size_t e = 0; e < kEffectCount; ++e)
     pcm_.push_back(synthesize_effect(static_cast<Effect>(e)));
   Mix_AllocateChannels(static_cast<int>(pcm_.size()));
-  for (Pcm& track : pcm_) {
-    Mix_Chunk* chunk = nullptr;
-    if (!track.samples.empty())
-      chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(track.samples.data()),
-                                static_cast<Uint32>(track.samples.size() * sizeof(std::int16_t)));
-    chunks_.emplace_back(chunk);
-  }
+  for (Pcm& sound : pcm_) chunks_.emplace_back(chunk_of(sound));
   apply_volumes();
+}
+
+void SoundOutput::fetch(SoundId sound) {
+  fetched_[sound] = true;
+  const auto began = std::chrono::steady_clock::now();
+  pcm_[sound] = music_->take(sound);
+  seconds_waited_ +=
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  if (music_->short_of_memory()) {
+    for (std::size_t t = 0; t < tracks_; ++t) {
+      silence(static_cast<SoundId>(t));
+      chunks_[t].reset();
+      pcm_[t] = {};
+      fetched_[t] = true;
+    }
+    return;
+  }
+  chunks_[sound].reset(chunk_of(pcm_[sound]));
+}
+
+double SoundOutput::take_seconds_waited() {
+  return std::exchange(seconds_waited_, 0);
 }
 
 void SoundOutput::play_effect(Effect effect) {
@@ -121,13 +149,13 @@ void SoundOutput::apply_volumes() {
 }
 
 void SoundOutput::play(SoundId sound, bool loop) {
-  if (!has_track(sound)) return;
+  if (!ready(sound)) return;
   start(sound, chunks_[sound].get(), 0, loop ? -1 : 0, nullptr);
   followed_[sound].wraps = loop;
 }
 
 void SoundOutput::play_from(SoundId sound, double seconds, bool loop) {
-  if (!has_track(sound)) return;
+  if (!ready(sound)) return;
   const std::size_t frames = pcm_[sound].frames();
   auto from = static_cast<std::size_t>(std::max(0.0, std::round(seconds * kSampleRate)));
   if (loop) from %= frames;

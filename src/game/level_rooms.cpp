@@ -57,7 +57,7 @@ std::string level_rule_fault(const RoomLayout& room, const Ruleset& rules) {
   }
   for (const Placement& p : room.placements) {
     if (!is_start_marker(p.kind) || has_token_for(p, room, rules)) continue;
-    return "object " + std::to_string(p.source_id) + ": start marker " + rules.kind(p.kind).name +
+    return object_place(p) + ": start marker " + rules.kind(p.kind).name +
            " has no change_teleport that reaches it (a token must share its rows, on it or to "
            "its right)";
   }

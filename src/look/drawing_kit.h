@@ -70,6 +70,10 @@ class Pen {
   bool turned_ = false;
 };
 
+// The runner's cube, the avatar's first form, on a grid 40 units square: its picture in the
+// scene and the game's icon.
+void draw_runner_cube(Pen& pen, Rgba colour);
+
 std::vector<Point> star_points(float cx, float cy, float outer, float inner, int points,
                                float start_degrees = 90);
 std::vector<Point> regular_polygon(float cx, float cy, float r, int sides,

@@ -15,20 +15,6 @@ Rgba darker(Rgba c, float t = 0.3f) {
   return mix(c, kBlack, t);
 }
 
-// The runner: a cube with a face looking ahead.
-void cube(Pen& pen, Rgba colour) {
-  pen.rounded_rect(1.5f, 1.5f, 37, 37, 6, ink::kOutline);
-  pen.rounded_rect(4.5f, 4.5f, 31, 31, 3.5f, colour);
-  pen.rect(4.5f, 28, 31, 7.5f, darker(colour, 0.18f));
-  pen.rect(7, 6.5f, 26, 3, lighter(colour, 0.5f));
-  pen.rect(11, 12, 7, 9, ink::kWhite);
-  pen.rect(23, 12, 7, 9, ink::kWhite);
-  pen.rect(14.5f, 14, 3.5f, 5.5f, ink::kOutline);
-  pen.rect(26.5f, 14, 3.5f, 5.5f, ink::kOutline);
-  pen.line(12, 26, 28, 26, 3, ink::kOutline);
-  pen.line(28, 26, 30, 23.5f, 3, ink::kOutline);
-}
-
 struct RobotPose {
   float drop = 0;  // how far the body sinks towards the feet
   float legs = 9;  // leg length
@@ -143,16 +129,29 @@ constexpr RobotPose kLanding[] = {
 
 }  // namespace
 
+void draw_runner_cube(Pen& pen, Rgba colour) {
+  pen.rounded_rect(1.5f, 1.5f, 37, 37, 6, ink::kOutline);
+  pen.rounded_rect(4.5f, 4.5f, 31, 31, 3.5f, colour);
+  pen.rect(4.5f, 28, 31, 7.5f, darker(colour, 0.18f));
+  pen.rect(7, 6.5f, 26, 3, lighter(colour, 0.5f));
+  pen.rect(11, 12, 7, 9, ink::kWhite);
+  pen.rect(23, 12, 7, 9, ink::kWhite);
+  pen.rect(14.5f, 14, 3.5f, 5.5f, ink::kOutline);
+  pen.rect(26.5f, 14, 3.5f, 5.5f, ink::kOutline);
+  pen.line(12, 26, 28, 26, 3, ink::kOutline);
+  pen.line(28, 26, 30, 23.5f, 3, ink::kOutline);
+}
+
 bool draw_avatar_image(Image image, int frame, Canvas& canvas) {
   Pen pen(canvas);
   auto colour = [](Kind k) { return form_colour(k); };
   switch (image) {
     case Image::NORMAL:
-      cube(pen, colour(Kind::NORMAL));
+      draw_runner_cube(pen, colour(Kind::NORMAL));
       return true;
     case Image::ANTI_NORMAL:
       pen.flipped(40);
-      cube(pen, colour(Kind::ANTI_NORMAL));
+      draw_runner_cube(pen, colour(Kind::ANTI_NORMAL));
       return true;
     case Image::object148:
       robot(pen, colour(role::robot), {});

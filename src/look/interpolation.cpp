@@ -7,8 +7,6 @@
 namespace ritmo {
 namespace {
 
-// The fastest scrolling moves 50 pixels a step; anything further is a jump, not motion.
-constexpr double kLongestGlide = 120;
 // Turns faster than this per step are shown as they are rather than spun the short way round.
 constexpr double kWidestTurn = 90;
 

@@ -6,6 +6,9 @@
 
 namespace ritmo {
 
+// The fastest scrolling moves 50 pixels a step; anything further is a jump, not motion.
+inline constexpr double kLongestGlide = 120;
+
 // `blend` 0 shows the previous step, 1 the current one. A sprite that has no partner in the
 // previous step, or that jumped further than anything moves in one step (a respawn, a
 // teleport), is shown where it is now.

@@ -71,6 +71,19 @@ std::string kind_name(const json& object, std::string* name) {
   return {};
 }
 
+// The object's `source` property, when it has one that is a string. Other properties, and a
+// list that is not one, are left to the editor and other tools: they never stop a room.
+std::string source_property(const json& object) {
+  const auto properties = object.find("properties");
+  if (properties == object.end() || !properties->is_array()) return {};
+  for (const json& p : *properties) {
+    if (!p.is_object() || p.value("name", json()) != "source") continue;
+    const auto value = p.find("value");
+    if (value != p.end() && value->is_string()) return value->get<std::string>();
+  }
+  return {};
+}
+
 std::string layer_label(const json& layer, std::size_t index) {
   if (layer.is_object()) {
     const auto name = layer.find("name");
@@ -142,7 +155,8 @@ class LayerReader {
     if (const auto [first, fresh] = places_.try_emplace(p.source_id, at); !fresh) {
       return unnamed + "id " + std::to_string(p.source_id) + " is taken by " + label(first->second);
     }
-    const std::string place = "object " + std::to_string(p.source_id) + ": ";
+    p.source = source_property(object);
+    const std::string place = object_place(p) + ": ";
     std::string kind;
     if (std::string fault = kind_name(object, &kind); !fault.empty()) return place + fault;
     if (!rules_.find_kind(kind, &p.kind)) return place + "unknown kind " + quoted_text(kind);

@@ -64,6 +64,7 @@ struct Instance {
   friend class World;
   friend class ScrollRiders;
   friend class PlaceIndex;
+  friend class ViewIndex;
   void remember_direction() {
     if (hspeed != 0 || vspeed != 0) direction_ = direction_of(hspeed, vspeed);
   }

@@ -13,14 +13,16 @@ void PlaceIndex::start_room(std::size_t expected) {
 
 void PlaceIndex::rebuild_rider_grid(const Parts& world, std::size_t g) {
   RiderGrid& rg = grids_[g];
-  std::vector<ContactIndex::Entry>& entries = rg.grid.start_rebuild();
+  auto grid = std::make_shared<ContactIndex>();
+  std::vector<ContactIndex::Entry>& entries = grid->start_rebuild();
   const KindSet& indexed = world.rules.indexed_kinds();
   for (Instance& in : world.instances) {
     if (!in.alive || !in.lag_.riding || in.lag_.group != g || !indexed.test(in.kind)) continue;
     world.riders.catch_up(in, world.rules);
     entries.push_back(entry_of(in, world.rules));
   }
-  rg.grid.rebuild();
+  grid->rebuild();
+  rg.grid = std::move(grid);
   rg.moves = world.riders.moves();
   rg.epoch = world.riders.group(g).epoch;
   rg.unindexed.clear();
@@ -71,7 +73,7 @@ void PlaceIndex::find_candidates(const Parts& world, const Box& box, const KindS
     // answer (the callers test each candidate where it is now).
     const double k = static_cast<double>(world.riders.moves() - rg.moves);
     const Box back = box.moved(-group.dx * k, -group.dy * k);
-    rg.grid.query({back.left - 1, back.top - 1, back.right + 1, back.bottom + 1}, kinds, out);
+    rg.grid->query({back.left - 1, back.top - 1, back.right + 1, back.bottom + 1}, kinds, out);
   }
   index_.query(box, kinds, out);
   std::sort(out.begin() + first, out.end());

@@ -2,11 +2,12 @@
 // movers and of the riders that joined a group since its grid was built, rebuilt after each
 // motion, and for each scroll group a grid of its riders in the group's own frame, which serves
 // for as long as the group lasts. A value that holds ids, not pointers: copied with a world, it
-// is an index of the copy.
+// is an index of the copy, sharing the grids that do not change.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/contact_index.h"
@@ -66,14 +67,15 @@ class PlaceIndex {
 
   // Movers and the riders that joined since their group's grid was built.
   ContactIndex index_;
-  // Each group's riders, in the group's own frame: valid for as long as the group lasts.
+  // Each group's riders, in the group's own frame: valid for as long as the group lasts. Never
+  // changed once built, so copies of a world share it.
   struct RiderGrid {
-    ContactIndex grid;
+    std::shared_ptr<const ContactIndex> grid;
     std::uint64_t moves = 0, epoch = 0;  // when it was built, and for which group
     std::vector<InstanceId> unindexed;   // riders that joined since
     std::size_t stale = 0;               // riders that left since
     void clear() {
-      grid.clear();
+      grid.reset();
       moves = epoch = 0;
       unindexed.clear();
       stale = 0;

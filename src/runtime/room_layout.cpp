@@ -4,6 +4,11 @@
 
 namespace ritmo {
 
+std::string object_place(const Placement& p) {
+  const std::string object = "object " + std::to_string(p.source_id);
+  return p.source.empty() ? object : shown_path(p.source) + ": " + object;
+}
+
 const RoomLayout& RoomSet::add(RoomLayout room) {
   auto& slot = rooms_[room.name];
   slot = std::make_unique<RoomLayout>(std::move(room));

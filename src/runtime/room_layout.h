@@ -15,7 +15,14 @@ struct Placement {
   KindId kind = 0;
   double x = 0, y = 0;
   long long source_id = 0;  // the object's id in the room file, for messages
+  // The object's `source` property: the line of the level source it was built from
+  // ("assets/levels/LIFE.level:12"), for messages; empty when the file gives none.
+  std::string source = {};
 };
+
+// How a message names a placed object: "assets/levels/LIFE.level:12: object 40" when it knows
+// its source line, else "object 40".
+std::string object_place(const Placement& p);
 
 struct RoomLook {
   Color background_color{0, 0, 0};

@@ -1,5 +1,7 @@
 #include "runtime/scroll_riders.h"
 
+#include <algorithm>
+
 namespace ritmo {
 
 void ScrollRiders::start_room(std::size_t expected) {
@@ -46,7 +48,10 @@ void ScrollRiders::leave(Instance& in, std::uint32_t slot, const Ruleset& rules)
 }
 
 void ScrollRiders::sort_unsorted_movers() {
-  std::sort(movers_.begin(), movers_.end());
+  // Movers are added at the end of a sorted list, a few at a time: those are sorted and merged in.
+  const auto added = std::is_sorted_until(movers_.begin(), movers_.end());
+  std::sort(added, movers_.end());
+  std::inplace_merge(movers_.begin(), added, movers_.end());
   movers_sorted_ = true;
 }
 

@@ -60,6 +60,15 @@ class ScrollRiders {
   }
   void catch_up_all(std::vector<Instance>& instances, const Ruleset& rules) const;
   Instance caught_up(const Instance& in, const Ruleset& rules) const;  // without writing
+  // Whether `a` of these riders and `b` of `others` read the same once brought up to date,
+  // without writing either. Two instances stored alike that would be brought up to date alike
+  // are the same without working out where they are now.
+  bool same_read(const Instance& a, const ScrollRiders& others, const Instance& b,
+                 const Ruleset& rules) const {
+    if (!a.lag_.riding && !b.lag_.riding) return a == b;
+    if (a == b && lags_alike(a, others, b)) return true;
+    return caught_up(a, rules) == others.caught_up(b, rules);
+  }
 
   // The movers' slots, in no particular order.
   const std::vector<std::uint32_t>& movers() const { return movers_; }
@@ -105,6 +114,15 @@ class ScrollRiders {
     if (!movers_sorted_) sort_unsorted_movers();
   }
   void sort_unsorted_movers();
+  // Both ride, behind by the same counts, with groups that move alike.
+  bool lags_alike(const Instance& a, const ScrollRiders& others, const Instance& b) const {
+    if (!a.lag_.riding || !b.lag_.riding) return false;
+    const ScrollGroup& ga = groups_[a.lag_.group];
+    const ScrollGroup& gb = others.groups_[b.lag_.group];
+    return moves_ - a.lag_.moves == others.moves_ - b.lag_.moves &&
+           ticks_ - a.lag_.ticks == others.ticks_ - b.lag_.ticks && ga.dx == gb.dx &&
+           ga.dy == gb.dy;
+  }
 
   std::array<ScrollGroup, kScrollGroups> groups_;
   std::uint64_t epochs_ = 0;

@@ -98,7 +98,9 @@ void World::start_layout(const RoomLayout& layout) {
   read_traits();
   random_.restart(room_seed(seed_, layout.name));
   instances_.clear();
+  kinds_.clear();
   slot_of_.assign(1, kNoSlot);
+  roster_.clear();
   next_id_ = 1;
   puffs_.clear();
   look_ = layout.look;
@@ -107,6 +109,7 @@ void World::start_layout(const RoomLayout& layout) {
   const std::size_t n = layout.placements.size() + 64;
   riders_.start_room(n);
   places_.start_room(n);
+  seen_.start_room();
   candidates_.reserve(n);
   events_.push_back({EventType::RoomStart, 0, false, layout.name});
   for (const Placement& p : layout.placements) create(p.kind, p.x, p.y);
@@ -124,6 +127,8 @@ InstanceId World::create(KindId kind, double x, double y) {
   in.look.image = rules_->kind(kind).image;
   slot_of_.push_back(static_cast<std::uint32_t>(instances_.size()));
   instances_.push_back(in);
+  roster_.add(in.id, kind);
+  kinds_.push_back(kind);
   riders_.add_mover(static_cast<std::uint32_t>(instances_.size() - 1));
   note_changed(instances_.back());
   if (Handler h = rules_->kind(kind).on_create) h(*this, in.id);
@@ -145,6 +150,7 @@ void World::destroy(InstanceId id) {
 void World::join_group(Instance& in, std::size_t g) {
   riders_.join(in, g);
   places_.rider_joined(in, g, *rules_);
+  if (has_view_) seen_.rider_joined(in.id, g);
 }
 
 void World::leave_group(Instance& in) {
@@ -158,10 +164,16 @@ void World::catch_up(Instance& in) const {
 
 bool World::same_instances(const World& o) const {
   if (instances_.size() != o.instances_.size()) return false;
-  for (std::size_t i = 0; i < instances_.size(); ++i)
-    if (!(riders_.caught_up(instances_[i], *rules_) ==
-          o.riders_.caught_up(o.instances_[i], *o.rules_)))
-      return false;
+  const auto same_at = [&](std::size_t i) {
+    return riders_.same_read(instances_[i], o.riders_, o.instances_[i], *rules_);
+  };
+  // Worlds that part differ almost always in what moves on its own, or in what it left behind
+  // lately, which has the newest ids: looking there first, a comparison that fails seldom walks
+  // the scenery of the whole room.
+  for (std::uint32_t s : riders_.movers())
+    if (s < instances_.size() && !same_at(s)) return false;
+  for (std::size_t i = instances_.size(); i-- > 0;)
+    if (!same_at(i)) return false;
   return true;
 }
 
@@ -182,7 +194,9 @@ void World::for_movers(std::uint8_t traits, F&& visit) {
 void World::turn_into(InstanceId id, KindId kind) {
   Instance& in = at(id);
   if (in.kind == kind) return;
+  roster_.turned(id, in.kind, kind);
   in.kind = kind;
+  kinds_[slot(id)] = kind;
   in.look.image = rules_->kind(kind).image;
   note_changed(in);
 }
@@ -398,42 +412,6 @@ void World::run_contacts() {
   contact_owner_ = kNoInstance;
 }
 
-void World::draw() {
-  draw_list_.clear();
-  draw_list_.look = look_;
-  draw_list_.puffs = puffs_;
-  riders_.catch_up_all(instances_, *rules_);
-  // Higher depth first, then creation order: both packed in one key so a plain sort is stable.
-  std::vector<std::uint64_t>& order = draw_order_;
-  order.clear();
-  for (std::uint32_t i = 0; i < instances_.size(); ++i) {
-    if (!instances_[i].alive) continue;
-    const auto depth =
-        static_cast<std::uint32_t>(rules_->kind(instances_[i].kind).depth) ^ 0x80000000u;
-    order.push_back((static_cast<std::uint64_t>(~depth) << 32) | i);
-  }
-  std::sort(order.begin(), order.end());
-  for (std::uint64_t key : order) {
-    const Instance& in = instances_[static_cast<std::uint32_t>(key)];
-    if (DrawHandler h = rules_->kind(in.kind).on_draw) {
-      h(*this, in.id, draw_list_);
-      continue;
-    }
-    if (in.look.image == kNoImage) continue;
-    draw_list_.sprites.push_back(default_sprite(in));
-  }
-}
-
-Sprite World::default_sprite(const Instance& in) const {
-  const ImageState& l = in.look;
-  return {l.image,  static_cast<int>(std::floor(l.index)),
-          in.x(),   in.y(),
-          l.xscale, l.yscale,
-          l.angle,  l.mirrored,
-          l.tint,   l.alpha,
-          in.id};
-}
-
 void World::end_frame() {
   // Animation advances after drawing, so that an image set in this frame was drawn at frame 0.
   riders_.count_tick();
@@ -466,34 +444,44 @@ void World::remove_dead() {
   dying_ = 0;
   dead_.clear();
   std::uint32_t first = kNoSlot;
+  KindSet dead_kinds;
   for (std::uint32_t s : riders_.movers()) {
     if (instances_[s].alive) continue;
     dead_.push_back(instances_[s].id);
+    dead_kinds.set(instances_[s].kind);
     first = std::min(first, s);
   }
   if (dead_.empty()) return;
+  for (std::size_t k = 0; k < rules_->kind_count(); ++k)
+    if (dead_kinds.test(k))
+      roster_.drop(static_cast<KindId>(k), [this](InstanceId id) { return !held(id).alive; });
   // The movers' slots move with the instances: held as ids across the compaction.
   riders_.sift_movers([this](std::uint32_t s) { return instances_[s].alive; });
   riders_.renumber_movers([this](std::uint32_t s) { return instances_[s].id; });
   instances_.erase(std::remove_if(instances_.begin() + first, instances_.end(),
                                   [](const Instance& i) { return !i.alive; }),
                    instances_.end());
+  kinds_.resize(instances_.size());
   for (InstanceId id : dead_) slot_of_[id] = kNoSlot;
-  for (std::uint32_t s = first; s < instances_.size(); ++s) slot_of_[instances_[s].id] = s;
+  for (std::uint32_t s = first; s < instances_.size(); ++s) {
+    slot_of_[instances_[s].id] = s;
+    kinds_[s] = instances_[s].kind;
+  }
   riders_.renumber_movers([this](std::uint32_t id) { return slot_of_[id]; });
 }
 
+// The instances come last: the other parts cost little to compare and tell most worlds apart.
 bool World::same_room(const World& o) const {
-  return rules_ == o.rules_ && room_ == o.room_ && same_instances(o) && next_id_ == o.next_id_ &&
-         look_ == o.look_ && random_ == o.random_ && puffs_ == o.puffs_ && reloj == o.reloj;
+  return rules_ == o.rules_ && room_ == o.room_ && next_id_ == o.next_id_ && look_ == o.look_ &&
+         random_ == o.random_ && puffs_ == o.puffs_ && reloj == o.reloj && same_instances(o);
 }
 
 bool World::same_state(const World& o) const {
-  return rules_ == o.rules_ && room_ == o.room_ && same_instances(o) && next_id_ == o.next_id_ &&
-         frame_ == o.frame_ && look_ == o.look_ && random_ == o.random_ && sounds_ == o.sounds_ &&
-         puffs_ == o.puffs_ && adverts_ == o.adverts_ && reloj == o.reloj &&
-         pending_ == o.pending_ && pending_room_ == o.pending_room_ && quit_ == o.quit_ &&
-         fault_ == o.fault_;
+  return rules_ == o.rules_ && room_ == o.room_ && next_id_ == o.next_id_ && frame_ == o.frame_ &&
+         look_ == o.look_ && random_ == o.random_ && sounds_ == o.sounds_ && puffs_ == o.puffs_ &&
+         adverts_ == o.adverts_ && reloj == o.reloj && pending_ == o.pending_ &&
+         pending_room_ == o.pending_room_ && quit_ == o.quit_ && fault_ == o.fault_ &&
+         same_instances(o);
 }
 
 }  // namespace ritmo

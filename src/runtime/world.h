@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "runtime/draw_list.h"
+#include "runtime/draw_order.h"
 #include "runtime/events.h"
 #include "runtime/input.h"
 #include "runtime/instance.h"
+#include "runtime/kind_roster.h"
 #include "runtime/place_index.h"
 #include "runtime/random.h"
 #include "runtime/room_layout.h"
 #include "runtime/ruleset.h"
 #include "runtime/scroll_riders.h"
+#include "runtime/view_index.h"
 
 namespace ritmo {
 
@@ -101,14 +104,17 @@ class World {
   }
   std::size_t count(KindId kind) const;
   // Reads every live instance of `kinds`, in id order, bringing only those up to date: cheaper
-  // than instances() for a few kinds among much scenery.
+  // than instances() for a few kinds among much scenery, whose instances it does not look at.
   template <class F>
   void visit(const KindSet& kinds, F&& f) const {
-    for (Instance& in : instances_) {
-      if (!in.alive || !kinds.test(in.kind)) continue;
+    const auto read = [&](Instance& in) {
+      if (!in.alive) return;
       catch_up(in);
       f(static_cast<const Instance&>(in));
-    }
+    };
+    if (roster_.for_each(kinds, [&](InstanceId id) { read(held(id)); })) return;
+    for (std::size_t s = 0; s < kinds_.size(); ++s)
+      if (kinds.test(kinds_[s])) read(instances_[s]);
   }
 
   // --- Place tests and contact motion.
@@ -138,6 +144,10 @@ class World {
   // A snapshot put back in place of a later world has nothing new to tell.
   void forget_events() { events_.clear(); }
   const DrawList& draw_list() const { return draw_list_; }  // of the last drawn frame
+  // The part of the room the front ends show, widened by as far as they glide a picture between
+  // two steps: from now on drawing lists only the instances whose pictures reach into it, and
+  // reads no others. A world without a view lists every instance.
+  void set_view(const Box& view);
   // How an instance is drawn without a drawing handler of its own.
   Sprite default_sprite(const Instance& in) const;
 
@@ -167,6 +177,10 @@ class World {
   void run_motion();
   void run_contacts();
   void draw();
+  void draw_instance(const Instance& in, DrawList& out) const;
+  Box drawn_reach(const Instance& in) const;  // where its pictures can reach
+  bool may_reach_view(const Instance& in) const;
+  bool reaches_view(const Sprite* first, const Sprite* end) const;
   void end_frame();
   PlaceIndex::Parts parts() const { return {instances_, slot_of_, riders_, *rules_}; }
   void note_changed(const Instance& in);
@@ -193,7 +207,11 @@ class World {
   std::uint64_t seed_;
 
   mutable std::vector<Instance> instances_;
+  // Each slot's kind, beside the instances: a visit of many kinds reads these, not every
+  // instance.
+  std::vector<KindId> kinds_;
   std::vector<std::uint32_t> slot_of_;  // by id; kNoSlot when gone
+  KindRoster roster_;                   // the ids that have a slot, by kind
   InstanceId next_id_ = 1;
 
   std::uint64_t frame_ = 0;
@@ -234,7 +252,12 @@ class World {
   std::vector<InstanceId> candidates_;
   std::vector<std::uint32_t> input_slots_;
   std::vector<KindId> kinds_at_input_;
-  std::vector<std::uint64_t> draw_order_;
+  DrawOrder draw_order_;
+  bool has_view_ = false;
+  Box view_;
+  ViewIndex seen_;  // told who joins a group only while there is a view
+  std::vector<std::uint32_t> seen_slots_;
+  mutable DrawList reach_scratch_;
   std::vector<InstanceId> dead_;
   DrawList draw_list_;
 };

@@ -6,6 +6,7 @@
 
 #include "game/game_rules.h"
 #include "game/level_rooms.h"
+#include "look/backgrounds.h"
 #include "look/interpolation.h"
 
 namespace ritmo {
@@ -23,10 +24,17 @@ bool pressed_the_button(const FrameInput& input) {
 
 }  // namespace
 
+Box drawn_view() {
+  // A few pixels more than the glide, for the rounding of the front ends' floats.
+  constexpr double margin = kLongestGlide + 8;
+  return {-margin, -margin, kViewWidth + margin, kViewHeight + margin};
+}
+
 PlaySession::PlaySession(const Ruleset& rules, const RoomLibrary& rooms, std::uint64_t seed,
                          const RoomLayout& first)
     : world_(rules, &rooms, seed), clock_(1.0 / kFramesPerSecond, kMaxCatchUp), rooms_(&rooms) {
   world_.begin(first);
+  world_.set_view(drawn_view());
   clock_.prime();
 }
 

@@ -32,6 +32,10 @@ inline constexpr int kMaxCatchUp = 5;
 inline constexpr std::uint64_t kAutoCheckpointFrames = 60;
 inline constexpr std::uint64_t kQuietFrames = 10;
 
+// What the session's world draws: the view, and as far around it as a picture can glide into it
+// between two steps.
+Box drawn_view();
+
 // What the last step brought that the front ends show or play.
 struct SessionNews {
   bool level_complete = false;  // the level end was reached (in practice too)

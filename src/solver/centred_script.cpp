@@ -1,10 +1,10 @@
 #include "solver/centred_script.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "solver/key_pieces.h"
-#include "solver/replay.h"
 #include "solver/script_probe.h"
 #include "solver/timing_windows.h"
 
@@ -41,24 +41,33 @@ std::size_t index_of(const KeyScript& script, const std::vector<KeyPiece>& piece
 }  // namespace
 
 CentredScript centred_script(const World& start, const KeyScript& script,
-                             std::uint64_t beaten_frame, std::uint64_t frame_limit) {
-  CentredScript centred{script, beaten_frame, 0};
+                             std::uint64_t beaten_frame, unsigned threads,
+                             std::uint64_t frame_limit) {
+  CentredScript centred{script, beaten_frame, 0,
+                        std::make_shared<const ScriptProbe>(start, script, frame_limit)};
+  centred.frames_simulated += centred.probe->frames();
   for (const PieceName& name : names_of(script)) {
     const std::vector<KeyPiece> pieces = pieces_of(centred.script);
     const std::size_t index = index_of(centred.script, pieces, name);
-    const ScriptProbe probe(start, centred.script, frame_limit);
-    centred.frames_simulated += probe.frames();
-    const PieceWindow window = piece_window(probe, start, centred.script, index,
-                                            centred.beaten_frame, centred.frames_simulated);
+    const PieceWindow window =
+        piece_window(*centred.probe, start, centred.script, index, centred.beaten_frame,
+                     centred.frames_simulated, threads);
     const std::int64_t shift =
         (static_cast<std::int64_t>(window.later) - static_cast<std::int64_t>(window.earlier)) / 2;
     if (shift == 0) continue;
-    KeyScript moved = with_piece_moved(centred.script, pieces[index], shift);
-    const ReplayResult run = replay(start, moved, frame_limit);
-    centred.frames_simulated += run.frames_simulated;
-    if (run.verdict != Verdict::Beaten) continue;
-    centred.script = std::move(moved);
-    centred.beaten_frame = run.frame;
+    // The moved script plays like the current one up to the piece's earliest frame, old or new,
+    // and again after its latest.
+    const std::uint64_t first =
+        window.press - static_cast<std::uint64_t>(std::max<std::int64_t>(-shift, 0));
+    const std::uint64_t last = last_frame_of(centred.script, pieces[index]) +
+                               static_cast<std::uint64_t>(std::max<std::int64_t>(shift, 0));
+    auto moved = std::make_shared<const ScriptProbe>(
+        *centred.probe, with_piece_moved(centred.script, pieces[index], shift), first, last);
+    centred.frames_simulated += moved->frames();
+    if (!moved->beats()) continue;
+    centred.script = moved->script();
+    centred.beaten_frame = moved->end_frame();
+    centred.probe = std::move(moved);
   }
   return centred;
 }

@@ -194,9 +194,17 @@ void find_late_pieces(const World& start, const ScriptProbe& probe, const KeyScr
 
 std::optional<LevelReport> level_report(const World& start, const KeyScript& script,
                                         std::uint64_t beaten_frame, const ReportOptions& options) {
-  LevelReport report;
   const ScriptProbe probe(start, script, options.frame_limit);
-  report.windows = timing_windows(probe, start, script, beaten_frame, options.threads);
+  return level_report(start, probe,
+                      timing_windows(probe, start, script, beaten_frame, options.threads), options);
+}
+
+std::optional<LevelReport> level_report(const World& start, const ScriptProbe& probe,
+                                        const WindowReport& windows, const ReportOptions& options) {
+  const KeyScript& script = probe.script();
+  const std::uint64_t beaten_frame = probe.end_frame();
+  LevelReport report;
+  report.windows = windows;
   if (!report.windows.beats) return std::nullopt;
   report.length = beaten_frame;
   report.difficulty = options.difficulty;

@@ -73,4 +73,10 @@ struct ReportOptions {
 std::optional<LevelReport> level_report(const World& start, const KeyScript& script,
                                         std::uint64_t beaten_frame, const ReportOptions& options);
 
+class ScriptProbe;
+// The same for the script of `probe`, its own run from `start`, whose windows were measured
+// already.
+std::optional<LevelReport> level_report(const World& start, const ScriptProbe& probe,
+                                        const WindowReport& windows, const ReportOptions& options);
+
 }  // namespace ritmo

@@ -6,14 +6,41 @@ namespace ritmo {
 
 ScriptProbe::ScriptProbe(const World& start, const KeyScript& script, std::uint64_t frame_limit)
     : script_(script), frame_limit_(frame_limit), first_frame_(start.frame()) {
-  World world = start;
-  kept_.push_back(world);
-  ScriptCursor cursor(script, world.frame(), keys_down_after(script, world.frame()));
+  kept_.push_back(std::make_shared<const World>(start));
+  run_from(start, nullptr, 0);
+}
+
+ScriptProbe::ScriptProbe(const ScriptProbe& earlier, const KeyScript& script, std::uint64_t first,
+                         std::uint64_t last)
+    : ScriptProbe(earlier) {
+  script_ = script;
+  frames_ = 0;
+  // A run over before the scripts part is the earlier run itself.
+  if (first > earlier.end_frame_) return;
+  kept_.resize(kept_before(first) + 1);
+  verdict_ = Verdict::Running;
+  run_from(*kept_.back(), &earlier, last);
+}
+
+void ScriptProbe::run_from(World world, const ScriptProbe* earlier, std::uint64_t last) {
+  ScriptCursor cursor(script_, world.frame(), keys_down_after(script_, world.frame()));
   while (verdict_ == Verdict::Running) {
     world.step(cursor.next(world.frame() + 1), /*draw=*/false);
     ++frames_;
     verdict_ = judge_frame(world, scan_world(world), frame_limit_);
-    if ((world.frame() - first_frame_) % kKeepEvery == 0) kept_.push_back(world);
+    if ((world.frame() - first_frame_) % kKeepEvery != 0) continue;
+    const std::size_t index = kept_.size();
+    // Past the last difference the keys agree, so once the runs meet again they stay together:
+    // the rest is the earlier run's, though not its last frame, which it judged on its own.
+    if (verdict_ == Verdict::Running && earlier && world.frame() >= last &&
+        index + 1 < earlier->kept_.size() && world.same_state(*earlier->kept_[index])) {
+      kept_.insert(kept_.end(), earlier->kept_.begin() + static_cast<std::ptrdiff_t>(index),
+                   earlier->kept_.end());
+      verdict_ = earlier->verdict_;
+      end_frame_ = earlier->end_frame_;
+      return;
+    }
+    kept_.push_back(std::make_shared<const World>(world));
   }
   end_frame_ = world.frame();
 }
@@ -25,7 +52,7 @@ std::size_t ScriptProbe::kept_before(std::uint64_t frame) const {
 
 World ScriptProbe::world_after(std::uint64_t frame, std::uint64_t& frames) const {
   const std::uint64_t depth = frame - first_frame_;
-  World world = kept_[std::min<std::size_t>(depth / kKeepEvery, kept_.size() - 1)];
+  World world = *kept_[std::min<std::size_t>(depth / kKeepEvery, kept_.size() - 1)];
   ScriptCursor cursor(script_, world.frame(), keys_down_after(script_, world.frame()));
   for (; world.frame() < frame; ++frames)
     world.step(cursor.next(world.frame() + 1), /*draw=*/false);
@@ -45,7 +72,7 @@ bool ScriptProbe::variant_beats(const KeyScript& variant, std::uint64_t first, s
                                 World& scratch, std::uint64_t& frames, const VariantRun* beside,
                                 VariantRun* record) const {
   const std::size_t from = kept_before(first);
-  scratch = kept_[from];
+  scratch = *kept_[from];
   if (record) record->clear_from(from + 1);
   ScriptCursor cursor(variant, scratch.frame(), keys_down_after(variant, scratch.frame()));
   while (true) {
@@ -59,7 +86,7 @@ bool ScriptProbe::variant_beats(const KeyScript& variant, std::uint64_t first, s
     if (record) record->push(scratch);
     // Past the last difference the keys agree, so the same state means the same ending.
     if (scratch.frame() < last) continue;
-    if (index < kept_.size() && scratch.same_state(kept_[index])) return beats();
+    if (index < kept_.size() && scratch.same_state(*kept_[index])) return beats();
     const World* other = beside ? beside->at(index) : nullptr;
     if (other && scratch.same_state(*other)) {
       // The rest of this run is the other's: keep it too, for the next variant.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/world.h"
@@ -33,12 +34,18 @@ class VariantRun {
 class ScriptProbe {
  public:
   ScriptProbe(const World& start, const KeyScript& script, std::uint64_t frame_limit);
+  // The run of `script`, which plays like `earlier`'s script before frame `first` and holds the
+  // same keys once the events of frame `last` are applied: it simulates only from the copy kept
+  // before `first` until the runs meet again, and shares the earlier run's copies beyond.
+  ScriptProbe(const ScriptProbe& earlier, const KeyScript& script, std::uint64_t first,
+              std::uint64_t last);
 
+  const KeyScript& script() const { return script_; }
   // How the script's own run ended, and in which frame.
   Verdict verdict() const { return verdict_; }
   std::uint64_t end_frame() const { return end_frame_; }
   bool beats() const { return verdict_ == Verdict::Beaten; }
-  // Frames simulated by the script's own run.
+  // Frames simulated to make this probe (not those of the copies it shares).
   std::uint64_t frames() const { return frames_; }
 
   // The script's world once frame `frame` has run (from the level's start up to its end frame),
@@ -58,10 +65,15 @@ class ScriptProbe {
   static constexpr std::uint64_t kKeepEvery = 8;
   // The index of the deepest kept world before frame `frame`.
   std::size_t kept_before(std::uint64_t frame) const;
+  // Runs the script on from `world`, the last kept copy, to the run's end or until it meets
+  // `earlier`'s run (when given) after frame `last`.
+  void run_from(World world, const ScriptProbe* earlier, std::uint64_t last);
 
   KeyScript script_;
   std::uint64_t frame_limit_, first_frame_;
-  std::vector<World> kept_;  // the script's world at depths 0, kKeepEvery, 2 kKeepEvery...
+  // The script's world at depths 0, kKeepEvery, 2 kKeepEvery...; never changed once kept, so
+  // the probes of scripts that start alike share them.
+  std::vector<std::shared_ptr<const World>> kept_;
   Verdict verdict_ = Verdict::Running;
   std::uint64_t end_frame_ = 0;
   std::uint64_t frames_ = 0;

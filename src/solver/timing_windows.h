@@ -49,8 +49,10 @@ WindowReport timing_windows(const World& start, const KeyScript& script, std::ui
 WindowReport timing_windows(const ScriptProbe& probe, const World& start, const KeyScript& script,
                             std::uint64_t beaten_frame, unsigned threads);
 
-// The window of the script's piece `index` alone, measured on `probe`, the script's own run.
+// The window of the script's piece `index` alone, measured on `probe`, the script's own run,
+// its two sides at once on up to two of `threads`.
 PieceWindow piece_window(const ScriptProbe& probe, const World& start, const KeyScript& script,
-                         std::size_t index, std::uint64_t beaten_frame, std::uint64_t& frames);
+                         std::size_t index, std::uint64_t beaten_frame, std::uint64_t& frames,
+                         unsigned threads = 1);
 
 }  // namespace ritmo

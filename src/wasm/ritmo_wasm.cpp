@@ -12,16 +12,19 @@
 #include "kinds/art.h"
 #include "kinds/kinds.h"
 #include "look/backgrounds.h"
+#include "look/beat_pulse.h"
 #include "look/effect_pictures.h"
 #include "look/menu_focus.h"
 #include "look/menu_labels.h"
 #include "look/scene_layout.h"
 #include "menus/buttons.h"
 #include "menus/music.h"
+#include "music/score.h"
 #include "rooms/memory_room_source.h"
 #include "rooms/room_cache.h"
 #include "session/menu_bests.h"
 #include "session/play_session.h"
+#include "session/tap_calibration.h"
 #include "sim/frame_report.h"
 #include "sim/json_lines.h"
 #include "sim/traced_kinds.h"
@@ -106,7 +109,7 @@ std::string marks_json(const std::vector<TextMark>& marks) {
     line.end_object();
   }
   line.end_array();
-  return line.text();
+  return std::string(line.text());
 }
 
 const std::uint8_t* give_picture(Picture picture) {
@@ -224,6 +227,10 @@ RITMO_EXPORT(ritmo_track_under) int ritmo_track_under(double x, double y) {
 
 RITMO_EXPORT(ritmo_advance) int ritmo_advance(double seconds) {
   return page().session ? page().session->advance(seconds) : 0;
+}
+// The most steps one advance makes due: time lost beyond them is let go.
+RITMO_EXPORT(ritmo_max_catch_up) int ritmo_max_catch_up() {
+  return kMaxCatchUp;
 }
 RITMO_EXPORT(ritmo_blend) double ritmo_blend() {
   return page().session ? page().session->blend() : 1;
@@ -377,7 +384,7 @@ RITMO_EXPORT(ritmo_report) const char* ritmo_report(const char* traced, int size
   const std::optional<KindSet> kinds = parse_traced_kinds(view(traced, size), game_rules(), &fault);
   if (!kinds) return give_text(fault), nullptr;
   write_frame_report(p.session->world(), *kinds, p.line);
-  return give_text(p.line.text());
+  return give_text(std::string(p.line.text()));
 }
 
 // --- Music.
@@ -396,6 +403,11 @@ const float* ritmo_synthesize(const char* score, int size, const char* file, int
   track = synthesize_track(view(score, size), std::string(view(file, file_size)));
   if (!track.error.empty()) return give_text(track.error), nullptr;
   return track.samples.data();
+}
+// A score's tempo in beats a minute, or 0 for a bad score.
+RITMO_EXPORT(ritmo_score_tempo) double ritmo_score_tempo(const char* score, int size) {
+  const ScoreRead read = parse_score(view(score, size), "score");
+  return read.score ? read.score->tempo : 0;
 }
 RITMO_EXPORT(ritmo_track_frames) int ritmo_track_frames() {
   return static_cast<int>(page().track.frames);
@@ -466,4 +478,29 @@ RITMO_EXPORT(ritmo_picture_frames) int ritmo_picture_frames() {
 // The text to write over the picture, as JSON (see marks_json).
 RITMO_EXPORT(ritmo_picture_text) const char* ritmo_picture_text() {
   return give_text(marks_json(page().picture.text));
+}
+
+// --- The beat made visible, and the audio offset calibrated (the same numbers as the desktop).
+RITMO_EXPORT(ritmo_beat_pulse)
+double ritmo_beat_pulse(double tempo, double seconds, int reduce_motion) {
+  return beat_pulse(tempo, seconds, reduce_motion != 0);
+}
+// The clicks of `bars` bars at `tempo`: count, then each moment in seconds.
+RITMO_EXPORT(ritmo_click_beats) const double* ritmo_click_beats(double tempo, int bars) {
+  std::vector<double>& n = page().numbers;
+  const std::vector<double> beats = click_beats(tempo, bars);
+  n.assign(1, static_cast<double>(beats.size()));
+  n.insert(n.end(), beats.begin(), beats.end());
+  return n.data();
+}
+// The offset proposed by `tap_count` taps (seconds, from ritmo_alloc) against the clicks of
+// `bars` bars at `tempo`: counted taps, offset and spread in ms; 0 taps when there is none.
+RITMO_EXPORT(ritmo_propose_offset)
+const double* ritmo_propose_offset(double tempo, int bars, const double* taps, int tap_count) {
+  std::vector<double>& n = page().numbers;
+  const std::vector<double> tapped(taps, taps + (tap_count > 0 ? tap_count : 0));
+  const std::optional<OffsetProposal> p = propose_offset(click_beats(tempo, bars), tapped);
+  n.assign({0, 0, 0});
+  if (p) n = {static_cast<double>(p->taps), p->offset_ms, p->spread_ms};
+  return n.data();
 }

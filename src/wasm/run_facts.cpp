@@ -37,7 +37,7 @@ void flatten_news(const SessionNews& news, std::vector<double>& out) {
               flag(news.returned), news.resume_seconds});
 }
 
-const std::string& bests_json(const std::vector<ButtonBest>& bests, JsonLine& line) {
+std::string bests_json(const std::vector<ButtonBest>& bests, JsonLine& line) {
   line.clear();
   line.begin_array();
   for (const ButtonBest& b : bests) {
@@ -48,7 +48,7 @@ const std::string& bests_json(const std::vector<ButtonBest>& bests, JsonLine& li
     line.end_object();
   }
   line.end_array();
-  return line.text();
+  return std::string(line.text());
 }
 
 }  // namespace ritmo

@@ -31,6 +31,6 @@ void flatten_run(const PlaySession& session, std::vector<double>& out);
 void flatten_news(const SessionNews& news, std::vector<double>& out);
 
 // [{"left","top","right","bottom","text","won"}, ...] in room pixels.
-const std::string& bests_json(const std::vector<ButtonBest>& bests, JsonLine& line);
+std::string bests_json(const std::vector<ButtonBest>& bests, JsonLine& line);
 
 }  // namespace ritmo

@@ -1,46 +1,33 @@
-// The page in headless Chromium, served from 127.0.0.1 by this test: it draws the menu, a click
-// opens a level, holding Up plays it, the canvas shows the level, the music is not silent, and
-// nothing goes wrong on the way; a room that cannot be played leads back to the menu; LIFE's
-// stored solution reaches the finish screen and the menu shows the win; a death in practice is
-// back at the checkpoint; the pause screen's controls work. Also reports the page's size and how
-// long it takes to show.
+// The page in headless Chromium, served from 127.0.0.1 by this test as scripts/serve serves it
+// (compressed): it draws the menu, a click opens a level, holding Up plays it, the canvas shows
+// the level, the music is not silent, and nothing goes wrong on the way; a room that cannot be
+// played leads back to the menu; LIFE's stored solution reaches the finish screen and the menu
+// shows the win; a death in practice is back at the checkpoint; the pause screen's controls work;
+// a gamepad plays; the calibration proposes the taps' offset; the music keeps in step after a
+// stall; the beat pulses; the cut fonts hold every character drawn. Also reports the bytes the
+// page transferred and how long it takes to show.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import zlib from "node:zlib";
+
+import { charactersOf } from "./font_characters.mjs";
+import { serveSite } from "./site_server.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = process.env.RITMO_SITE ?? path.join(root, "build-web/site");
 const modules = process.env.RITMO_NODE_MODULES ?? path.join(root, "build-web/npm/node_modules");
 const { chromium } = createRequire(path.join(modules, "/"))("playwright-core");
 
-const kTypes = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".gz": "application/gzip", ".ttf": "font/ttf", ".score": "text/plain" };
-
 let server, origin, browser;
 const served = new Map(); // path -> bytes sent
 
 before(async () => {
-  // Headers as long as a page address may be: a test asks for a room with a name of 100 kB.
-  server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response) => {
-    const file = path.join(site, decodeURIComponent(new URL(request.url, "http://x").pathname));
-    const target = file.endsWith("/") ? path.join(file, "index.html") : file;
-    if (!target.startsWith(site) || !fs.existsSync(target) || !fs.statSync(target).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    const body = fs.readFileSync(target);
-    served.set(path.relative(site, target), body.length);
-    response.writeHead(200, { "content-type": kTypes[path.extname(target)] ?? "application/octet-stream" });
-    response.end(body);
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  server = await serveSite(site, { onSent: (file, bytes) => served.set(file, bytes) });
+  origin = server.origin;
   const executablePath = process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
   browser = await chromium.launch({
     executablePath,
@@ -52,7 +39,7 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  server?.close();
+  await server?.close();
 });
 
 // Distinct colours (to 4 bits a channel) in the canvas, and the share of pixels unlike the
@@ -270,11 +257,11 @@ test("a room that cannot be played leads back to the menu by Backspace or its BA
   const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
   const faults = [];
   page.on("pageerror", (e) => faults.push(`page error: ${e.message}`));
-  await page.route("**/rooms.json.gz", async (route) => {
+  await page.route("**/rooms.json", async (route) => {
     const response = await route.fetch();
-    const rooms = JSON.parse(zlib.gunzipSync(await response.body()));
+    const rooms = await response.json();
     rooms.LIFE = '{"width": 400, "layers": [';
-    await route.fulfill({ response, body: zlib.gzipSync(JSON.stringify(rooms)) });
+    await route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify(rooms) });
   });
   await page.goto(`${origin}/`);
   await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
@@ -442,7 +429,14 @@ test("the pause screen's buttons and volumes work by keyboard and by mouse", asy
   await page.keyboard.press("ArrowLeft");
   await page.keyboard.press("ArrowLeft");
   assert.deepEqual(await page.evaluate(() => [window.ritmo.music.volume, window.ritmo.effects.volume]), [0.95, 0.7]);
-  // Round the end, back to Resume; Enter leaves the pause with practice on.
+  // The audio offset's slider, its calibration and reduce motion, then round the end, back to
+  // Resume; Enter leaves the pause with practice on.
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await focused(), "range");
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await focused(), "Calibrate the offset");
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await focused(), "Reduce motion: off");
   await page.keyboard.press("ArrowDown");
   assert.equal(await focused(), "Resume");
   await page.keyboard.press("Enter");
@@ -467,11 +461,219 @@ test("the pause screen's buttons and volumes work by keyboard and by mouse", asy
   // The level behind was clicked: the arrow keys bring the focus back to the controls.
   await page.evaluate(() => document.getElementById("game").focus());
   await page.keyboard.press("ArrowUp");
-  assert.equal(await focused(), "range");
+  assert.equal(await focused(), "Reduce motion: off");
   await page.keyboard.press("ArrowDown");
   assert.equal(await focused(), "Resume");
   await page.keyboard.press("Escape");
   assert.equal(await page.evaluate(() => window.ritmo.game.paused), false);
   assert.deepEqual(faults, []);
   await page.close();
+});
+
+// The avatar's height in the view, null without one.
+function avatarTop(page) {
+  return page.evaluate(() => {
+    const { game } = window.ritmo;
+    const id = game.art.id("NORMAL"), f = game.core.shown(1);
+    for (let at = 6 + 7 * f[4], i = 0; i < f[5]; i++, at += 13) if (f[at] === id) return f[at + 3];
+    return null;
+  });
+}
+
+// A standard-mapping pad that the test holds the buttons of: window.testPad.press(i) and
+// release(i).
+function fakeGamepad() {
+  const pad = { id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+    axes: [0, 0, 0, 0], timestamp: 0, buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+  const set = (i, down) => {
+    pad.buttons[i] = { pressed: down, value: down ? 1 : 0 };
+    pad.timestamp = performance.now();
+  };
+  window.testPad = { press: (i) => set(i, true), release: (i) => set(i, false) };
+  navigator.getGamepads = () => [pad, null, null, null];
+}
+
+test("a gamepad's face button jumps in LIFE, Start pauses and the pause screen names the pad", async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  const faults = [];
+  page.on("pageerror", (e) => faults.push(`page error: ${e.message}`));
+  await page.addInitScript(fakeGamepad);
+  await page.goto(`${origin}/?start=LIFE`);
+  await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
+  await page.waitForTimeout(300);
+  const resting = await avatarTop(page);
+  assert.notEqual(resting, null, "no avatar in LIFE");
+  await page.evaluate(() => window.testPad.press(0));
+  let highest = resting;
+  for (let i = 0; i < 20; i++) {
+    await page.waitForTimeout(50);
+    highest = Math.min(highest, (await avatarTop(page)) ?? highest);
+  }
+  await page.evaluate(() => window.testPad.release(0));
+  assert.ok(highest < resting - 20, `the face button did not lift the avatar: from ${resting} to ${highest}`);
+
+  await page.evaluate(() => window.testPad.press(9));
+  await page.waitForFunction(() => window.ritmo.game.paused);
+  await page.evaluate(() => window.testPad.release(9));
+  assert.equal(await page.locator("#pause-menu .pad").textContent(), "Controller: Test pad (STANDARD GAMEPAD)");
+  // The d-pad moves about the pause screen, a face button presses; Back held goes to the menu.
+  await page.evaluate(() => window.testPad.press(13));
+  await page.waitForFunction(() => document.activeElement?.textContent === "Restart");
+  await page.evaluate(() => window.testPad.release(13));
+  await page.evaluate(() => window.testPad.press(8));
+  await page.waitForFunction(() => window.ritmo.stats.room === "MENU_01", null, { timeout: 5000 });
+  await page.evaluate(() => window.testPad.release(8));
+  assert.deepEqual(faults, []);
+  await page.close();
+});
+
+test("taps injected 60 ms late propose an offset of 60 ms, which is accepted and kept for the tab", async () => {
+  const { page, faults } = await openPage("?start=LIFE");
+  await page.keyboard.press("Escape");
+  await page.getByRole("button", { name: "Calibrate the offset" }).click();
+  assert.equal(await page.locator("#calibration").isVisible(), true);
+  // One tap on each click, 60 ms after it, with the scatter of a hand.
+  const proposal = await page.evaluate(() => {
+    const c = window.ritmo.game.calibration;
+    const scatter = [7, -5, 3, -8, 6, -2, 8, -4];
+    c.beats.forEach((beat, i) => c.tap(c.zeroMs + beat * 1000 + 60 + scatter[i % 8]));
+    return c.finish();
+  });
+  assert.ok(proposal, "no offset proposed");
+  assert.ok(Math.abs(proposal.offsetMs - 60) <= 10 && proposal.spreadMs <= 10, JSON.stringify(proposal));
+  assert.match(await page.locator("#calibration output").textContent(), /late by 6\d ms ± \d ms/);
+  await page.getByRole("button", { name: "Accept" }).click();
+  assert.equal(await page.locator("#calibration").isVisible(), false);
+  assert.equal(await page.evaluate(() => window.ritmo.music.offsetMs), 60);
+  assert.equal(await page.locator("#pause-menu output").nth(2).textContent(), "+60 ms");
+  // The tab keeps it: a page opened again in it starts with the same offset.
+  await page.reload();
+  await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
+  assert.equal(await page.evaluate(() => window.ritmo.music.offsetMs), 60);
+  assert.deepEqual(faults, []);
+  await page.close();
+});
+
+test("the calibration is reached from the info room, and too few taps propose nothing", async () => {
+  const { page, faults } = await openPage("?start=MENU_INFO");
+  await page.getByRole("button", { name: "Calibrate the audio offset" }).click();
+  assert.equal(await page.evaluate(() => window.ritmo.game.paused), true);
+  assert.equal(await page.evaluate(() => window.ritmo.game.calibration.finish()), null);
+  assert.match(await page.locator("#calibration output").textContent(), /Too few taps/);
+  assert.equal(await page.getByRole("button", { name: "Accept" }).isDisabled(), true);
+  await page.keyboard.press("Escape");
+  assert.equal(await page.locator("#calibration").isVisible(), false);
+  assert.equal(await page.evaluate(() => window.ritmo.game.paused), false);
+  assert.deepEqual(faults, []);
+  await page.close();
+});
+
+// The page's main thread held for a second in LIFE: the world catches up only a few steps, and
+// the music, which played on, is put back where the world's frame has it.
+test("after a stall the music is back in step with the world's frame", async (t) => {
+  const { page, faults } = await openPage("?start=LIFE");
+  await page.mouse.click(640, 700);
+  await page.waitForFunction(() => window.ritmo.game.beatTrack() !== null, null, { timeout: 30000 });
+  const drift = () =>
+    page.evaluate(() => {
+      const { game, music } = window.ritmo;
+      const { sound } = game.beatTrack();
+      return music.position(sound) - game.worldSeconds(sound);
+    });
+  assert.ok(Math.abs(await drift()) < 0.1, `out of step before the stall: ${await drift()} s`);
+  const resyncs = await page.evaluate(() => window.ritmo.stats.musicResyncs);
+  await page.evaluate(() => {
+    for (const until = performance.now() + 1000; performance.now() < until; );
+  });
+  await page.waitForFunction((n) => window.ritmo.stats.musicResyncs > n, resyncs, { timeout: 5000 });
+  const after = await drift();
+  assert.ok(Math.abs(after) < 1 / 30 + 0.02, `the music is ${after.toFixed(3)} s off the world after the stall`);
+  t.diagnostic(`music against the world's frame after a 1 s stall: ${(after * 1000).toFixed(1)} ms`);
+  assert.deepEqual(faults, []);
+  await page.close();
+});
+
+// The beat's brightening comes and goes with LIFE's track and never passes the flash limit, and
+// reduce motion turns it off.
+test("the beat pulses over a level, within the flash limit, and not with reduce motion", async () => {
+  const { page, faults } = await openPage("?start=LIFE");
+  await page.waitForFunction(() => window.ritmo.game.beatTrack() !== null, null, { timeout: 30000 });
+  const watch = () =>
+    page.evaluate(async () => {
+      const seen = [];
+      for (let i = 0; i < 90; i++) {
+        await new Promise((resolve) => requestAnimationFrame(resolve));
+        seen.push(window.ritmo.stats.pulse);
+      }
+      return seen;
+    });
+  const pulses = await watch();
+  const limit = await page.evaluate(() => window.ritmo.game.core.beatPulse(120, 0, false));
+  assert.ok(Math.max(...pulses) > 0, "no pulse in a second and a half of LIFE");
+  assert.ok(pulses.some((p) => p === 0), "the pulse never fades");
+  assert.ok(Math.max(...pulses) <= limit + 1e-9, `brighter than the flash limit ${limit}: ${Math.max(...pulses)}`);
+  await page.keyboard.press("Escape");
+  await page.getByRole("button", { name: "Reduce motion: off" }).click();
+  await page.keyboard.press("Escape");
+  assert.deepEqual(new Set(await watch()), new Set([0]), "the pulse goes on with reduce motion");
+  assert.deepEqual(faults, []);
+  await page.close();
+});
+
+// Every text the page writes, on its canvas and on the pictures it paints at start, in every
+// screen it has: the menu with its buttons, the information screen, a level with its overlays
+// (debug, mute, pause), the end of the game and a room that cannot be played. The fonts are cut to
+// the characters the page draws: none of these may have gone missing from them.
+test("the cut fonts hold every character of every text the page draws", async () => {
+  const fonts = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"].map((name) => ({
+    name, has: charactersOf(fs.readFileSync(path.join(site, "fonts", name))),
+  }));
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  await context.addInitScript(() => {
+    window.drawnTexts = new Set();
+    for (const type of [CanvasRenderingContext2D, OffscreenCanvasRenderingContext2D])
+      for (const method of ["fillText", "strokeText"]) {
+        const write = type.prototype[method];
+        type.prototype[method] = function (text, ...rest) {
+          window.drawnTexts.add(String(text));
+          return write.call(this, text, ...rest);
+        };
+      }
+  });
+  const page = await context.newPage();
+  const frames = async (count) => {
+    const drawn = await page.evaluate(() => window.ritmo.stats.framesDrawn);
+    await page.waitForFunction((until) => window.ritmo.stats.framesDrawn >= until, drawn + count);
+  };
+  const texts = new Set();
+  const visit = async (address, then = async () => {}) => {
+    await page.goto(`${origin}/${address}`);
+    await page.waitForFunction(() => window.ritmo?.stats.framesDrawn > 0, null, { timeout: 30000 });
+    await frames(2);
+    await then();
+    for (const text of await page.evaluate(() => [...window.drawnTexts])) texts.add(text);
+  };
+  await visit("", async () => {
+    await openFromMenu(page, "FACIL_01", "LIFE");
+    // Each key's screen, once drawn: a paused page draws no more frames until something changes.
+    for (const [key, shown] of [["F3", "frame      "], ["m", "MUTED"], ["Escape", "PAUSED"], ["Escape", null],
+      ["Control", "Thanks for playing"]]) {
+      await page.keyboard.press(key);
+      if (shown)
+        await page.waitForFunction((shown) => [...window.drawnTexts].some((t) => t.startsWith(shown)), shown,
+          { timeout: 10000 });
+    }
+  });
+  await visit("?start=MENU_INFO");
+  await visit("?start=NO_SUCH_ROOM");
+  await context.close();
+
+  for (const shown of ["RITMO", "HOW TO PLAY", "PAUSED", "MUTED", "Thanks for playing", "This room cannot be played"])
+    assert.ok(texts.has(shown), `"${shown}" was never drawn, so the screens were not all seen`);
+  const missing = [];
+  for (const text of texts)
+    for (const character of text)
+      for (const font of fonts)
+        if (!font.has.has(character.codePointAt(0))) missing.push(`${JSON.stringify(character)} of ${JSON.stringify(text)} in ${font.name}`);
+  assert.deepEqual([...new Set(missing)], []);
 });

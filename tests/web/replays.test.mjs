@@ -1,7 +1,8 @@
 // The WebAssembly core plays every stored level solution exactly as the native simulator does:
-// each run reaches its level's end and hashes to the golden value that tests/replays_test.cpp
-// checks natively, over the same frame reports. Also: the core's outside inputs (room files,
-// input scripts, score files, kind names) fail with a message naming the place and the fault.
+// each run, in the rooms as the page fetches them, reaches its level's end and hashes to the
+// golden value that tests/replays_test.cpp checks natively, over the same frame reports. Also:
+// the core's outside inputs (room files, input scripts, score files, kind names) fail with a
+// message naming the place and the fault.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -41,9 +42,12 @@ const levels = fs.readdirSync(path.join(assets, "replays"))
 let core;
 before(async () => {
   core = await loadCore(fs.readFileSync(wasm));
-  for (const file of fs.readdirSync(path.join(assets, "rooms")))
-    if (file.endsWith(".tmj"))
-      core.addRoom(file.slice(0, -4), fs.readFileSync(path.join(assets, "rooms", file), "utf8"));
+  // The rooms as the page has them, packed at build time, so that the packing is held to the
+  // golden values too.
+  const rooms = JSON.parse(fs.readFileSync(path.join(path.dirname(wasm), "rooms.json"), "utf8"));
+  assert.deepEqual(Object.keys(rooms).toSorted(),
+    fs.readdirSync(path.join(assets, "rooms")).filter((f) => f.endsWith(".tmj")).map((f) => f.slice(0, -4)).toSorted());
+  for (const [name, room] of Object.entries(rooms)) core.addRoom(name, room);
 });
 
 // The simulator's lines, frame 1 on, until the game quits or the frame limit.
@@ -239,5 +243,24 @@ describe("a game in the core", () => {
     assert.equal(core.run().practice, true);
     assert.equal(attempt(), first + 2, "a run in practice counted as an attempt");
     core.setPractice(false);
+  });
+
+  // The same numbers as the native build's tests (tests/beat_pulse_test.cpp,
+  // tests/tap_calibration_test.cpp), through the page's wrappers.
+  test("the beat pulse and the offset's proposal cross to the page with the native numbers", () => {
+    const limit = core.beatPulse(120, 0, false);
+    assert.ok(limit > 0 && limit < 1, `the bar's pulse is ${limit}`);
+    const pulses = [[120, 0.5, false, limit / 2], [240, 0.25, false, 0], [120, 0, true, 0], [120, 0.3, false, 0]];
+    for (const [tempo, seconds, reduce, expected] of pulses)
+      assert.ok(Math.abs(core.beatPulse(tempo, seconds, reduce) - expected) < 1e-9, `${tempo} bpm at ${seconds} s`);
+    assert.equal(core.scoreTempo(fs.readFileSync(path.join(assets, "music/SD_NIVEL_1_LIFE.score"), "utf8")), 128);
+    assert.equal(core.scoreTempo("not a score"), 0);
+    const beats = core.clickBeats(120, 2);
+    assert.deepEqual(beats, [0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5]);
+    const taps = beats.map((beat, i) => beat + 0.06 + (i % 2 ? 0.005 : -0.005));
+    const proposal = core.proposeOffset(120, 2, [...taps, 1.25]);
+    assert.equal(proposal.taps, 8, "the stray tap between two clicks was counted");
+    assert.ok(Math.abs(proposal.offsetMs - 60) < 1e-6 && Math.abs(proposal.spreadMs - 5) < 1e-6, JSON.stringify(proposal));
+    assert.equal(core.proposeOffset(120, 2, []), null);
   });
 });

@@ -5,7 +5,7 @@ markers) and the rules that keep it playable checked."""
 import math
 import os
 
-from . import tmj
+from . import obstacles, tmj
 from .catalogue import CatalogueError
 from .roles import LEVEL_LAYERS, layer_of, role_of
 from .source import LevelError, Statement, parse
@@ -149,8 +149,9 @@ def _px(value):
 
 
 class Builder:
-    def __init__(self, path, text, catalogue, track_of):
+    def __init__(self, path, text, catalogue, track_of, origin=None):
         self.path = path
+        self.origin = origin or path  # the source's name in the room, the same from any folder
         self.catalogue = catalogue
         self.track_of = track_of  # music kind -> its Track
         self.track = None
@@ -500,6 +501,8 @@ class Builder:
             for r in range(rows):
                 self.place(s, kind.name, x + i * step, y + r * kind.height)
         self.note_landmark(kind, x)
+        if role_of(kind) == "hazard":
+            self.note_obstacle(s, kind.name, x, y, rows * kind.height, count)
 
     def do_spikes(self, s, offset):
         s.no_more_args(3)
@@ -510,6 +513,8 @@ class Builder:
         y = self.default_y(s, kind, s.optional_arg(2))
         for i in range(count):
             self.place(s, kind.name, x + i * CELL, y)
+        self.note_obstacle(s, "spikes" if kind.name == "O_PICO_02" else kind.name, x, y,
+                           kind.height, count)
 
     def do_gap(self, s, offset):
         s.no_more_args(2)
@@ -528,6 +533,7 @@ class Builder:
                 raise s.fault(f"a gap of {cells} cells at speed {abs(speed):g} passes under the "
                               f"avatar before it can fall in: make it at least {needed} wide")
         self.gaps.append((first, cells, s))
+        self.note_obstacle(s, "gap", first * CELL, self.level.floor_top(), 0, cells)
 
     def lay_ground(self, s, first, cells, top, rows=1):
         """Rows of ground over `cells` cells from `first`: floor strips where they fit (the last
@@ -565,7 +571,9 @@ class Builder:
         s.allow_options("kind")
         kind = self.kind(s, s.options.get("kind", "O_SALTO_01"), "pad", "pad")
         x = self.x(s, s.arg(0, "the cell it stands at"), offset)
-        self.place(s, kind.name, x, self.default_y(s, kind, s.optional_arg(1)))
+        y = self.default_y(s, kind, s.optional_arg(1))
+        self.place(s, kind.name, x, y)
+        self.note_obstacle(s, "pad", x, y, kind.height)
 
     def do_portal(self, s, offset):
         s.no_more_args(3)
@@ -608,6 +616,7 @@ class Builder:
             lead = JUMP_APEX_FRAMES[form]
         options = {k: v for k, v in s.options.items() if k != "lead"}
         inner = Statement(s.path, s.line, [word, "0"] + s.args[2:], options)
+        inner.pressed_on = place
         width = self.cleared_width(inner, offset)
         scroll = self.level.timeline.scroll_at(press + lead)
         if scroll is None:
@@ -637,6 +646,11 @@ class Builder:
         if key not in PRESS_KEYS:
             raise s.fault(f"key= must be one of {', '.join(PRESS_KEYS)}, not '{key}'")
         self.level.presses.append((t * FRAMES_PER_SECOND, key, frames))
+        scroll = self.level.timeline.scroll_at(t * FRAMES_PER_SECOND)
+        if scroll is not None:
+            asked = obstacles.press_asks(key, frames, TAP_FRAMES)
+            self.level.landmarks.append(Landmark(AVATAR_LEFT + scroll,
+                                                 f"press (line {s.line}): {asked}"))
 
     def cleared_width(self, inner, offset):
         """How wide, in pixels, what a jump clears is."""
@@ -782,6 +796,19 @@ class Builder:
         if offset.nested or s not in self.statements:
             raise s.fault(f"'{s.word}' belongs at the top of the level, outside any block")
 
+    def note_obstacle(self, s, what, x, y, height, count=1):
+        """A line of the timeline for an obstacle: the place its statement put it, and what it
+        asks of the avatar's form there."""
+        frame = self.level.timeline.frame_at_avatar(x)
+        given_by = self.form_at(frame)[1] if frame is not None else None
+        floor = self.level.floor_top()
+        on_floor = floor is not None and y + height == floor
+        asked = obstacles.asks(given_by, what, on_floor)
+        if getattr(s, "pressed_on", None):
+            asked = f"jump, pressed on {s.pressed_on}"
+        many = f" x{count}" if count > 1 else ""
+        self.level.landmarks.append(Landmark(x, f"{what}{many} (line {s.line}): {asked}"))
+
     def note_landmark(self, kind, x):
         role = role_of(kind)
         if role in ("portal", "look") or kind.name in ("object160", "object169"):
@@ -798,8 +825,8 @@ class Builder:
             raise self.fault("'floor none' needs 'start MARKER y=ROW': there is no floor to "
                              "start on")
         y = self.y(self.start, y_text or "floor", start.height)
-        self.place(None, start.name, AVATAR_LEFT, y)
-        self.place(None, "change_teleport", AVATAR_LEFT, y)
+        self.place(self.start, start.name, AVATAR_LEFT, y)
+        self.place(self.start, "change_teleport", AVATAR_LEFT, y)
         self.place(None, level.music, *MUSIC_AT)
         if level.floor_row is not None:
             self.lay_floor()
@@ -911,13 +938,21 @@ class Builder:
         for name in LEVEL_LAYERS:
             layer = room.layer(name)
             for p in sorted(by_layer[name], key=lambda p: (p.x, p.y, p.kind.name, p.order)):
-                room.put(layer, p.kind, p.x, p.y)
+                room.put(layer, p.kind, p.x, p.y, self.source(p))
         return room
 
+    def source(self, p):
+        """The line an object came from, as a property that the game's messages name. The parts
+        that every level gets (the controller, the music, the floor) come from no line."""
+        if not p.line:
+            return None
+        return [tmj.prop("source", "string", f"{self.origin}:{p.line}")]
 
-def build(path, text, catalogue, track_of):
+
+def build(path, text, catalogue, track_of, origin=None):
     """The level and its room; LevelError names the file, the line and the fault. `track_of`
-    gives the Track of a music kind."""
-    builder = Builder(path, text, catalogue, track_of)
+    gives the Track of a music kind; `origin` names the source in the room's objects (by default
+    `path`)."""
+    builder = Builder(path, text, catalogue, track_of, origin)
     level = builder.build()
     return level, builder.room()

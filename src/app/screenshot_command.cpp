@@ -1,0 +1,76 @@
+#include "app/screenshot_command.h"
+
+#include <ostream>
+
+#include "app/first_room.h"
+#include "app/picture_size.h"
+#include "app/whole_number.h"
+#include "desktop/fonts.h"
+#include "desktop/offscreen_pictures.h"
+#include "game/game_rules.h"
+#include "rooms/folder_room_source.h"
+#include "sim/input_script.h"
+#include "text/quoted_text.h"
+
+namespace ritmo {
+namespace {
+
+constexpr const char* kCommand = "ritmo screenshot";
+
+int fail(std::ostream& err, const std::string& message) {
+  err << message << '\n';
+  return 2;
+}
+
+}  // namespace
+
+int run_screenshot(const ScreenshotOptions& options, std::ostream& err) {
+  const std::optional<std::uint64_t> frames = parse_whole_number(options.frames);
+  if (!frames || *frames == 0)
+    return fail(err, std::string(kCommand) + ": --frames must be a whole number from 1, not " +
+                         quoted_text(options.frames));
+  const std::optional<std::uint64_t> seed = parse_whole_number(options.seed);
+  if (!seed)
+    return fail(err, std::string(kCommand) + ": --seed must be a whole number below 2^64, not " +
+                         quoted_text(options.seed));
+  const std::optional<PictureSize> size = parse_picture_size(options.size);
+  if (!size)
+    return fail(err, std::string(kCommand) + ": --size must be WIDTHxHEIGHT, each from 1 to " +
+                         std::to_string(kLargestPicture) + " pixels, not " +
+                         quoted_text(options.size));
+
+  InputScript script;
+  if (options.input_file) {
+    script = read_input_script(*options.input_file);
+    if (!script.error.empty()) return fail(err, script.error);
+  }
+  const Ruleset& rules = game_rules();
+  const FolderRoomSource folder(options.rooms_dir);
+  RoomCache rooms(folder, rules);
+  std::string fault;
+  const RoomLayout* first =
+      first_room(options.room_file, options.start_room, rules, rooms, kCommand, &fault);
+  if (!first) return fail(err, fault);
+
+  PlaySession session(rules, rooms, *seed, *first);
+  session.play_script(std::move(script));
+  for (std::uint64_t frame = 1; frame <= *frames; ++frame) {
+    session.step();
+    if (!session.world().fault().empty())
+      return fail(err, std::string(kCommand) + ": frame " + std::to_string(frame) + ": " +
+                           session.world().fault());
+    if (session.world().quitting()) break;
+  }
+
+  const FontFiles fonts{default_font_file(kRegularFontPath, options.assets_dir),
+                        default_font_file(kBoldFontPath, options.assets_dir)};
+  std::vector<std::string> font_faults;
+  const bool written = write_frame_png(session, fonts, size->width, size->height, options.out_file,
+                                       &font_faults, &fault);
+  for (const std::string& font_fault : font_faults)
+    err << kCommand << ": " << font_fault << "; writing with another font\n";
+  if (!written) return fail(err, std::string(kCommand) + ": " + fault);
+  return 0;
+}
+
+}  // namespace ritmo

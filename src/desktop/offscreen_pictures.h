@@ -1,0 +1,30 @@
+// Pictures of the game made without a window and written as PNG: a frame of a play session drawn
+// as the desktop draws it, by SDL's software renderer onto a surface, and any canvas of the
+// drawing layer (the icon).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "look/canvas.h"
+#include "session/play_session.h"
+
+namespace ritmo {
+
+struct FontFiles {
+  std::string regular, bold;
+};
+
+// The frame `session` shows after its last step, drawn into a picture `width` x `height` as a
+// window of that size shows the view (scaled to fit, with bars beside or above and below), with
+// the room's words and the level's attempt and bar, and written to `path`. Each font file that
+// does not open is one line in *font_faults, and another face writes its text. False, with
+// *error set, when the picture cannot be drawn or written.
+bool write_frame_png(const PlaySession& session, const FontFiles& fonts, int width, int height,
+                     const std::string& path, std::vector<std::string>* font_faults,
+                     std::string* error);
+
+// `canvas` as a PNG with its transparency. False, with *error set, when it cannot be written.
+bool write_canvas_png(const Canvas& canvas, const std::string& path, std::string* error);
+
+}  // namespace ritmo

@@ -1,0 +1,223 @@
+// `ritmo screenshot` and `ritmo icon`, run as the real binary without a display: the pictures
+// they write, read back through ImageMagick, and their one-line refusals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run_binary.h"
+
+namespace ritmo {
+namespace {
+
+const std::string kAssets = RITMO_ASSETS_DIR;
+const std::string kData = RITMO_TEST_DATA_DIR "/sim";
+const std::string kStill = kData + "/still.tmj";
+const std::string kLifeReplay = kAssets + "/replays/LIFE.txt";
+
+// A PNG's size from its header, and its pixels as 8-bit RGBA rows.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  const std::uint8_t* at(int x, int y) const {
+    return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  }
+  bool black(int x, int y) const {
+    const std::uint8_t* p = at(x, y);
+    return p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] == 255;
+  }
+  // Nothing but opaque black: a bar beside the view.
+  bool black_row(int y) const {
+    for (int x = 0; x < width; ++x)
+      if (!black(x, y)) return false;
+    return true;
+  }
+  bool black_column(int x) const {
+    for (int y = 0; y < height; ++y)
+      if (!black(x, y)) return false;
+    return true;
+  }
+  std::size_t colours() const {
+    std::set<std::uint32_t> seen;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+      seen.insert(rgba[i] << 24 | rgba[i + 1] << 16 | rgba[i + 2] << 8 | rgba[i + 3]);
+    return seen.size();
+  }
+};
+
+std::uint32_t big_endian(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  return value;
+}
+
+Picture read_png(const std::string& path) {
+  Picture picture;
+  const std::string bytes = slurp(path);
+  const std::string signature = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0 || bytes.compare(12, 4, "IHDR")) {
+    ADD_FAILURE() << path << " is not a PNG";
+    return picture;
+  }
+  picture.width = static_cast<int>(big_endian(bytes, 16));
+  picture.height = static_cast<int>(big_endian(bytes, 20));
+  const Outcome decoded = run_program("convert", {path, "-depth", "8", "rgba:-"});
+  EXPECT_EQ(decoded.status, 0) << decoded.err;
+  picture.rgba.assign(decoded.out.begin(), decoded.out.end());
+  EXPECT_EQ(picture.rgba.size(), static_cast<std::size_t>(picture.width) * picture.height * 4);
+  return picture;
+}
+
+// A screenshot into a fresh file; its path.
+std::string screenshot(const std::vector<std::string>& args) {
+  const std::string out = fresh_dir("shot_") + "frame.png";
+  std::vector<std::string> all = {"screenshot", "--out", out};
+  all.insert(all.end(), args.begin(), args.end());
+  const Outcome run = run_ritmo(all);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  return out;
+}
+
+class Pictures : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (run_program("convert", {"-version"}).status != 0)
+      GTEST_SKIP() << "ImageMagick's convert is not installed";
+  }
+};
+
+TEST_F(Pictures, ALevelInPlayIsTheSamePictureEveryTime) {
+  const std::vector<std::string> args = {"--start", "LIFE",      "--frames", "600",
+                                         "--input", kLifeReplay, "--size",   "640x360"};
+  const std::string first = screenshot(args), second = screenshot(args);
+  const Picture picture = read_png(first);
+  EXPECT_EQ(picture.width, 640);
+  EXPECT_EQ(picture.height, 360);
+  // The level's floor, obstacles, avatar and words: far more than a fill and a few shapes.
+  EXPECT_GT(picture.colours(), 500u);
+  EXPECT_EQ(slurp(first), slurp(second));
+}
+
+TEST_F(Pictures, TheFramesAndTheInputChangeThePicture) {
+  const std::vector<std::string> level = {"--start", "LIFE", "--size", "320x180"};
+  auto shot = [&](std::vector<std::string> more) {
+    more.insert(more.end(), level.begin(), level.end());
+    return slurp(screenshot(more));
+  };
+  const std::string early = shot({"--frames", "30", "--input", kLifeReplay});
+  const std::string played = shot({"--frames", "600", "--input", kLifeReplay});
+  const std::string idle = shot({"--frames", "600"});  // died on the way: another attempt
+  EXPECT_NE(early, played);
+  EXPECT_NE(played, idle);
+}
+
+// A picture of another shape shows the view as a window of that shape would: scaled to fit,
+// with black bars above and below or at the sides.
+TEST_F(Pictures, ThePictureFitsTheViewWithBars) {
+  const struct {
+    const char* size;
+    int bar;       // rows (or columns) of black on each side
+    bool columns;  // the bars stand at the sides
+  } cases[] = {{"640x480", 60, false}, {"900x360", 130, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const Picture picture = read_png(screenshot({"--start", "MENU_01", "--size", c.size}));
+    const int across = c.columns ? picture.width : picture.height;
+    auto bar = [&](int at) { return c.columns ? picture.black_column(at) : picture.black_row(at); };
+    EXPECT_TRUE(bar(c.bar - 1));
+    EXPECT_FALSE(bar(c.bar + 1));
+    EXPECT_FALSE(bar(across - c.bar - 2));
+    EXPECT_TRUE(bar(across - c.bar));
+  }
+}
+
+TEST_F(Pictures, TheIconIsASquareTileAtEverySizeAsked) {
+  for (const int size : {64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const std::string out = fresh_dir("icon_") + "icon.png";
+    const Outcome run = run_ritmo({"icon", "--size", std::to_string(size), "--out", out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture icon = read_png(out);
+    EXPECT_EQ(icon.width, size);
+    EXPECT_EQ(icon.height, size);
+    EXPECT_EQ(icon.at(0, 0)[3], 0) << "the corner outside the rounded tile is not clear";
+    EXPECT_EQ(icon.at(size / 2, size / 2)[3], 255);
+    EXPECT_GT(icon.colours(), 50u);
+  }
+}
+
+TEST(PictureCommands, BadArgumentsAndFilesFailWithOneLine) {
+  const std::string out = fresh_dir("refused_") + "picture.png";
+  const std::string no_folder = fresh_dir("refused_") + "gone/picture.png";
+  const std::string missing_room = kData + "/no_such_room.tmj";
+  const std::vector<std::string> still = {"screenshot", "--room", kStill, "--out", out};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = still;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {with({"--frames", "0"}),
+       "ritmo screenshot: --frames must be a whole number from 1, not '0'"},
+      {with({"--frames", "ten"}),
+       "ritmo screenshot: --frames must be a whole number from 1, not 'ten'"},
+      {with({"--seed", "-3"}),
+       "ritmo screenshot: --seed must be a whole number below 2^64, not '-3'"},
+      {with({"--size", "640"}),
+       "ritmo screenshot: --size must be WIDTHxHEIGHT, each from 1 to 4096 pixels, not '640'"},
+      {with({"--size", "0x360"}), "ritmo screenshot: --size must be WIDTHxHEIGHT, ..."},
+      {with({"--size", "5000x360"}), "ritmo screenshot: --size must be WIDTHxHEIGHT, ..."},
+      {with({"--size", "640x360x2"}), "ritmo screenshot: --size must be WIDTHxHEIGHT, ..."},
+      {with({"--start", "LIFE"}),
+       "ritmo screenshot: give exactly one of --room FILE and --start ROOM"},
+      {{"screenshot", "--out", out},
+       "ritmo screenshot: give exactly one of --room FILE and --start ROOM"},
+      {{"screenshot", "--room", missing_room, "--out", out}, missing_room + ": cannot read: ..."},
+      {{"screenshot", "--start", "nowhere", "--rooms", kData, "--out", out},
+       "ritmo screenshot: cannot start room 'nowhere': ..."},
+      {with({"--input", kData + "/unknown_key.txt"}),
+       kData + "/unknown_key.txt:2: unknown key 'Space' ..."},
+      {with({"--rooms", kData, "--frames", "10", "--input", kData + "/back_to_menu.txt"}),
+       "ritmo screenshot: frame 3: cannot go to room 'MENU_01': ..."},
+      {{"screenshot", "--room", kStill, "--out", no_folder},
+       "ritmo screenshot: cannot write '" + no_folder + "': No such file or directory"},
+      {{"screenshot", "--room", kStill}, "ritmo: --out is required"},
+      {{"icon", "--out", out, "--size", "8"},
+       "ritmo icon: --size must be a whole number of pixels from 16 to 1024, not '8'"},
+      {{"icon", "--out", out, "--size", "2048"}, "ritmo icon: --size must be a whole number ..."},
+      {{"icon", "--out", out, "--size", "big"}, "ritmo icon: --size must be a whole number ..."},
+      {{"icon", "--out", no_folder},
+       "ritmo icon: cannot write '" + no_folder + "': No such file or directory"},
+      {{"icon"}, "ritmo: --out is required"},
+      {{"--start", "LIFE", "icon", "--out", out},
+       "ritmo: --start is an option of play, not of icon"},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    const Outcome run = run_ritmo(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+    const std::string& m = c.message;
+    if (m.ends_with("...")) {
+      EXPECT_TRUE(run.err.starts_with(m.substr(0, m.size() - 3))) << run.err;
+    } else {
+      EXPECT_EQ(run.err, m + "\n");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(out)) << "a refused command wrote a picture";
+}
+
+}  // namespace
+}  // namespace ritmo
