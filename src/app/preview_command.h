@@ -12,7 +12,9 @@ struct PreviewOptions {
   std::optional<std::string> start_room;
   std::string rooms_dir;   // where rooms named by handlers are found
   std::string assets_dir;  // fonts, the stored solutions (replays/) and the scores (music/)
-  std::optional<std::string> input_file;  // the run drawn; default the stored solution
+  // The run drawn; by default the stored solution: FILE.txt beside a room file, or else the
+  // assets' replays/NAME.txt.
+  std::optional<std::string> input_file;
   std::string out_file;
 };
 
