@@ -48,7 +48,7 @@ TEST(StartPoint, TheBroughtSessionIsTheWorldSteppedThereInPracticeWithACheckpoin
   // Up held from the first frame: the avatar keeps jumping, so the state depends on the script.
   const std::string held = "1 key_down Up\n";
   PlaySession brought = fixture.start();
-  ASSERT_EQ(bring_to_frame(brought, script(held), 120), "");
+  ASSERT_EQ(bring_to_frame(brought, {120, script(held)}), "");
   PlaySession stepped = fixture.start();
   stepped.play_script(script(held));
   for (int i = 0; i < 120; ++i) stepped.step();
@@ -78,7 +78,7 @@ TEST(StartPoint, ARunThatCannotGetThereSaysWhereItStopped) {
     SCOPED_TRACE(c.what);
     const Fixture fixture(c.spike, c.end);
     PlaySession session = fixture.start();
-    EXPECT_EQ(bring_to_frame(session, {}, c.frame), c.reason);
+    EXPECT_EQ(bring_to_frame(session, {c.frame, {}}), c.reason);
   }
 }
 

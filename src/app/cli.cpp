@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/icon_command.h"
+#include "app/play_start.h"
 #include "app/preview_command.h"
 #include "app/room_check.h"
 #include "app/screenshot_command.h"
@@ -39,9 +40,13 @@ std::string with_default(const std::string& help, const std::string& folder) {
 }
 
 // The game's own options, taken after `play` and, since playing is the default, without it.
-std::vector<CLI::Option*> add_play_options(CLI::App* app, DesktopOptions* desktop) {
+std::vector<CLI::Option*> add_play_options(CLI::App* app, DesktopOptions* desktop,
+                                           std::string* at) {
   return {
       app->add_option("--start", desktop->start_room, "Room to open the game on (default MENU_01)"),
+      app->add_option("--room", desktop->room_file, "Room file (.tmj) to open the game on"),
+      app->add_option("--at", *at,
+                      "Begin the level there, in practice: seconds (12.5) or a bar (bar:9)"),
       app->add_option("--rooms", desktop->rooms_dir,
                       with_default("Folder of the game's rooms", desktop->rooms_dir)),
       app->add_option("--font", desktop->regular_font, "Font file (TrueType) of the regular text"),
@@ -63,8 +68,9 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   DesktopOptions desktop;
   desktop.assets_dir = assets_dir;
   desktop.rooms_dir = assets_dir + "/rooms";
-  const std::vector<CLI::Option*> play_options = add_play_options(&app, &desktop);
-  add_play_options(play, &desktop);
+  std::string at;
+  const std::vector<CLI::Option*> play_options = add_play_options(&app, &desktop, &at);
+  add_play_options(play, &desktop, &at);
 
   CLI::App* sim = app.add_subcommand("sim", "Run a room without a window, one JSON line a frame");
   SimOptions options;
@@ -187,6 +193,13 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
     return run_preview(view, std::cerr);
   }
   if (app.got_subcommand(icon)) return run_icon(icon_options, std::cerr);
+  if (!at.empty()) {
+    const std::string fault = plan_start(at, &desktop);
+    if (!fault.empty()) {
+      std::cerr << fault << '\n';
+      return 2;
+    }
+  }
   return run_desktop(desktop);
 }
 

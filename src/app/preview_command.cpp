@@ -5,6 +5,7 @@
 
 #include "app/first_room.h"
 #include "app/level_tempo.h"
+#include "app/stored_solution.h"
 #include "desktop/fonts.h"
 #include "desktop/level_preview.h"
 #include "game/game_rules.h"
@@ -47,16 +48,6 @@ std::string short_of_the_end(const AvatarTrail& trail, const std::string& file) 
   return what + " does not reach a level end within " + std::to_string(kFrameLimit) + " frames";
 }
 
-// A room file's solution lies beside it, with the same name and ".txt"; a level of the game's
-// is in the replays folder.
-std::string stored_solution(const PreviewOptions& options, const std::string& name) {
-  if (options.room_file) {
-    const std::string beside = std::filesystem::path(*options.room_file).replace_extension(".txt");
-    if (std::filesystem::is_regular_file(beside)) return beside;
-  }
-  return options.assets_dir + "/replays/" + name + ".txt";
-}
-
 }  // namespace
 
 int run_preview(const PreviewOptions& options, std::ostream& err) {
@@ -69,7 +60,7 @@ int run_preview(const PreviewOptions& options, std::ostream& err) {
   if (!first) return fail(err, fault);
 
   // The scenery is drawn by a run that wins: the level's stored solution, or else the input.
-  const std::string stored = stored_solution(options, first->name);
+  const std::string stored = stored_solution(options.room_file, options.assets_dir, first->name);
   const bool has_stored = std::filesystem::is_regular_file(stored);
   if (!has_stored && !options.input_file)
     return fail(err, std::string(kCommand) + ": " + quoted_text(first->name) +

@@ -19,6 +19,7 @@
 #include "look/backgrounds.h"
 #include "rooms/folder_room_source.h"
 #include "rooms/room_cache.h"
+#include "rooms/room_reader.h"
 #include "runtime/world.h"
 #include "sim/input_script.h"
 #include "text/quoted_text.h"
@@ -98,8 +99,15 @@ int run_desktop(const DesktopOptions& options) {
   const FolderRoomSource folder(options.rooms_dir);
   RoomCache rooms(folder, rules);
   std::string error;
-  const RoomLayout* first = rooms.find(options.start_room, &error);
-  if (!first) return fail("cannot start room " + quoted_text(options.start_room) + ": " + error);
+  const RoomLayout* first = nullptr;
+  if (options.room_file.empty()) {
+    first = rooms.find(options.start_room, &error);
+    if (!first) return fail("cannot start room " + quoted_text(options.start_room) + ": " + error);
+  } else {
+    RoomRead read = read_room_file(options.room_file, rules);
+    if (!read.room) return fail(read.error);
+    first = &rooms.add(std::move(*read.room));
+  }
   std::optional<InputScript> script;
   if (!options.input_file.empty()) {
     script = read_input_script(options.input_file);
@@ -170,6 +178,7 @@ int run_desktop(const DesktopOptions& options) {
                       .reports = reports,
                       .progress_file = options.progress_file,
                       .script = script ? &*script : nullptr,
+                      .start = options.start ? &*options.start : nullptr,
                       .verbose = options.verbose};
   return play(rules, rooms, *first, devices);
 }

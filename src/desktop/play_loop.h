@@ -10,6 +10,7 @@
 #include "desktop/image_bank.h"
 #include "desktop/sound.h"
 #include "session/play_session.h"
+#include "session/start_point.h"
 #include "sim/input_script.h"
 
 namespace ritmo {
@@ -36,6 +37,8 @@ struct PlayDevices {
   std::string progress_file;
   // Input played into the game from its first step on, beside the player's own; null: none.
   const InputScript* script = nullptr;
+  // Where in the first room the game begins, already checked to be reachable; null: its start.
+  const StartPoint* start = nullptr;
   // Tells on standard output, a line each, what happens to the player and to the music.
   bool verbose = false;
 };

@@ -11,12 +11,15 @@ std::string before(std::uint64_t frame) {
 
 }  // namespace
 
-std::string bring_to_frame(PlaySession& session, InputScript script, std::uint64_t frame) {
-  session.play_script(std::move(script));
+std::string bring_to_frame(PlaySession& session, const StartPoint& start,
+                           const std::function<void(const World&)>& after_step) {
+  const std::uint64_t frame = start.frame;
+  session.play_script(start.script);
   for (std::uint64_t step = 1; step <= frame; ++step) {
     // Only the last two steps are drawn: the scene shown blends between them.
     session.step(step + 1 >= frame);
     const World& world = session.world();
+    if (after_step) after_step(world);
     if (!world.fault().empty()) return "frame " + std::to_string(step) + ": " + world.fault();
     if (look_at_run(world).dead)
       return "the run dies at frame " + std::to_string(step) + before(frame);
