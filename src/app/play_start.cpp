@@ -1,7 +1,5 @@
 #include "app/play_start.h"
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 
 #include "app/level_tempo.h"
@@ -19,19 +17,6 @@ namespace ritmo {
 namespace {
 
 constexpr const char* kCommand = "ritmo play";
-constexpr int kBeatsPerBar = 4;
-constexpr std::string_view kBarPrefix = "bar:";
-
-// A number of the whole text, finite and not negative.
-std::optional<double> plain_number(std::string_view text) {
-  double value = 0;
-  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (fault != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      value < 0)
-    return std::nullopt;
-  return value;
-}
-
 InputScript input_of(const KeyScript& keys) {
   InputScript script;
   for (const KeyEvent& key : keys)
@@ -54,26 +39,6 @@ std::optional<InputScript> solved(const Ruleset& rules, const RoomCache& rooms,
 }
 
 }  // namespace
-
-std::optional<std::uint64_t> start_frame(const std::string& at, std::optional<double> tempo,
-                                         std::string* error) {
-  const std::string_view text = at;
-  const bool bar = text.starts_with(kBarPrefix);
-  const std::optional<double> number = plain_number(bar ? text.substr(kBarPrefix.size()) : text);
-  if (!number || (bar && (*number < 1 || *number != std::floor(*number)))) {
-    *error = std::string(kCommand) +
-             ": --at must be seconds (12.5) or a bar of the track (bar:9), not " + quoted_text(at);
-    return std::nullopt;
-  }
-  if (bar && !tempo) {
-    *error = std::string(kCommand) + ": --at " + quoted_text(at) +
-             " counts bars of the level's track, and the room starts none";
-    return std::nullopt;
-  }
-  const double seconds = bar ? (*number - 1) * kBeatsPerBar * 60 / *tempo : *number;
-  return std::max<std::uint64_t>(
-      1, static_cast<std::uint64_t>(std::llround(seconds * kFramesPerSecond)));
-}
 
 std::string plan_start(const std::string& at, DesktopOptions* options) {
   const Ruleset& rules = game_rules();
@@ -99,7 +64,7 @@ std::string plan_start(const std::string& at, DesktopOptions* options) {
   const LevelTempo tempo = level_tempo(*level, options->assets_dir + "/music");
   if (!tempo.error.empty()) return tempo.error;
   const std::optional<std::uint64_t> frame = start_frame(at, tempo.tempo, &error);
-  if (!frame) return error;
+  if (!frame) return std::string(kCommand) + ": " + error;
 
   StartPoint start{*frame, {}};
   const std::string stored = stored_solution(room_file, options->assets_dir, level->name);

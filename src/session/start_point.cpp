@@ -1,15 +1,54 @@
 #include "session/start_point.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "game/game_rules.h"
 #include "session/run_look.h"
+#include "text/quoted_text.h"
 
 namespace ritmo {
 namespace {
+
+constexpr int kBeatsPerBar = 4;
+constexpr std::string_view kBarPrefix = "bar:";
+
+// A number of the whole text, finite and not negative.
+std::optional<double> plain_number(std::string_view text) {
+  double value = 0;
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (fault != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      value < 0)
+    return std::nullopt;
+  return value;
+}
 
 std::string before(std::uint64_t frame) {
   return ", before frame " + std::to_string(frame);
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> start_frame(const std::string& at, std::optional<double> tempo,
+                                         std::string* error) {
+  const std::string_view text = at;
+  const bool bar = text.starts_with(kBarPrefix);
+  const std::optional<double> number = plain_number(bar ? text.substr(kBarPrefix.size()) : text);
+  if (!number || (bar && (*number < 1 || *number != std::floor(*number)))) {
+    *error = "--at must be seconds (12.5) or a bar of the track (bar:9), not " + quoted_text(at);
+    return std::nullopt;
+  }
+  if (bar && !tempo) {
+    *error =
+        "--at " + quoted_text(at) + " counts bars of the level's track, and the room starts none";
+    return std::nullopt;
+  }
+  const double seconds = bar ? (*number - 1) * kBeatsPerBar * 60 / *tempo : *number;
+  return std::max<std::uint64_t>(
+      1, static_cast<std::uint64_t>(std::llround(seconds * kFramesPerSecond)));
+}
 
 std::string bring_to_frame(PlaySession& session, const StartPoint& start,
                            const std::function<void(const World&)>& after_step) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "session/play_session.h"
@@ -19,6 +20,13 @@ struct StartPoint {
 // The seed of a session started part-way: the same every time, so that the run that brings it
 // there plays as it did when it was checked.
 inline constexpr std::uint64_t kStartPointSeed = 0;
+
+// The frame that `at` names: seconds since the level's start ("12.5"), or the start of a bar of
+// its track ("bar:9", bars from 1, four beats each, at the track's `tempo` in beats a minute).
+// None, with *error set ("--at must be..."), for anything else or a bar of a level without a
+// track.
+std::optional<std::uint64_t> start_frame(const std::string& at, std::optional<double> tempo,
+                                         std::string* error);
 
 // Brings `session`, just begun on a level, to the end of step `frame` (from 1) by playing
 // `script`, then lets go of the script and of every button it holds, and turns practice on
