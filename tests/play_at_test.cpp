@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "session/start_point.h"
 #include "run_binary.h"
+#include "session/start_point.h"
 
 namespace ritmo {
 namespace {

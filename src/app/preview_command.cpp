@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kCommand = "ritmo preview";
 // Longer than any level is meant to be: a run that has not ended by then is not drawn further.
-constexpr std::uint64_t kFrameLimit = 10 * 60 * kFramesPerSecond;
+constexpr std::uint64_t kFrameLimit = std::uint64_t{10} * 60 * kFramesPerSecond;
 
 int fail(std::ostream& err, const std::string& message) {
   err << message << '\n';

@@ -91,6 +91,23 @@ bool draw_art(ImageBank& art, SDL_Renderer* renderer, const Fonts& fonts,
   return art.build(renderer, fonts, error);
 }
 
+// The room file when one is given, else the room of the game by name. Null, with the one line
+// that says why in *error, when it cannot be had.
+const RoomLayout* first_room(const DesktopOptions& options, const Ruleset& rules, RoomCache& rooms,
+                             std::string* error) {
+  if (options.room_file.empty()) {
+    const RoomLayout* found = rooms.find(options.start_room, error);
+    if (!found) *error = "cannot start room " + quoted_text(options.start_room) + ": " + *error;
+    return found;
+  }
+  RoomRead read = read_room_file(options.room_file, rules);
+  if (!read.room) {
+    *error = read.error;
+    return nullptr;
+  }
+  return &rooms.add(std::move(*read.room));
+}
+
 }  // namespace
 
 int run_desktop(const DesktopOptions& options) {
@@ -99,15 +116,8 @@ int run_desktop(const DesktopOptions& options) {
   const FolderRoomSource folder(options.rooms_dir);
   RoomCache rooms(folder, rules);
   std::string error;
-  const RoomLayout* first = nullptr;
-  if (options.room_file.empty()) {
-    first = rooms.find(options.start_room, &error);
-    if (!first) return fail("cannot start room " + quoted_text(options.start_room) + ": " + error);
-  } else {
-    RoomRead read = read_room_file(options.room_file, rules);
-    if (!read.room) return fail(read.error);
-    first = &rooms.add(std::move(*read.room));
-  }
+  const RoomLayout* first = first_room(options, rules, rooms, &error);
+  if (!first) return fail(error);
   std::optional<InputScript> script;
   if (!options.input_file.empty()) {
     script = read_input_script(options.input_file);
