@@ -188,7 +188,7 @@ int run_desktop(const DesktopOptions& options) {
                       .reports = reports,
                       .progress_file = options.progress_file,
                       .script = script ? &*script : nullptr,
-                      .start = options.start ? &*options.start : nullptr,
+                      .start = options.start,
                       .verbose = options.verbose};
   return play(rules, rooms, *first, devices);
 }
