@@ -946,6 +946,24 @@ TEST_F(DesktopE2E, CalibrationProposesTheOffsetOfLateTaps) {
   EXPECT_EQ(game_.terminate(), 0) << log();
 }
 
+// A level begun at a bar of its track: LIFE plays at 128 beats a minute, so bar 9 begins 32
+// beats, 15 s, in. The world is there, in practice, with the music in step with it.
+TEST_F(DesktopE2E, LifeBegunAtABarIsThereInPracticeWithTheMusic) {
+  const std::string w = launch({"--start", "LIFE", "--at", "bar:9", "--verbose"});
+  ASSERT_FALSE(w.empty()) << "no window\n" << log();
+  const std::optional<std::size_t> started =
+      wait_for_line("started at frame 450 (15.0 s), in practice", 0, 20s);
+  ASSERT_TRUE(started) << log();
+  const Screenshot there = wait_for(level_shown, "1-there", 20s);
+  EXPECT_TRUE(level_shown(there) && run_bar_past_start(there))
+      << "not in the level, part of the way along: " << dir_ << "/1-there.png";
+  const std::optional<std::size_t> in_step =
+      wait_for_line("ms from the world after the start part-way", *started, 10s);
+  ASSERT_TRUE(in_step) << log();
+  EXPECT_LT(std::fabs(number_after(*in_step, "music ")), 100) << log();
+  EXPECT_EQ(game_.terminate(), 0) << log();
+}
+
 // The pause screen's buttons under the mouse, each from a level paused with Esc. Going to the
 // menu shows the best of the level just tried under its button.
 TEST_F(DesktopE2E, PauseButtonsAnswerTheMouse) {

@@ -117,7 +117,7 @@ TEST_F(Installed, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
 // The manual is written by hand: each option a command's help lists must be in it.
 TEST_F(Installed, TheManualNamesEveryOptionOfEveryCommand) {
   const std::string manual = slurp(at("share/man/man6/ritmo.6"));
-  for (const char* command : {"play", "sim", "check", "solve", "screenshot", "icon"}) {
+  for (const char* command : {"play", "sim", "check", "solve", "screenshot", "preview", "icon"}) {
     SCOPED_TRACE(command);
     const std::string name = command;
     EXPECT_TRUE(manual.find(".SS \"ritmo " + name + "\"") != std::string::npos ||

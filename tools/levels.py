@@ -9,6 +9,9 @@ them, so that levels are written quickly as text and still open in the Tiled map
     python3 tools/levels.py --picture LIFE   LIFE drawn against its music's bars, as SVG
     python3 tools/levels.py --warnings       writes, then prints the game's warnings about
                                              each level (ritmo check --warnings), by source line
+    python3 tools/levels.py --previews build/ritmo [--check]
+                                             also docs/levels/NAME.png, every level drawn
+                                             whole by `ritmo preview` from the rooms built
 
 It writes, into assets/rooms: NAME.tmj for every assets/levels/NAME.level; the menu rooms
 MENU_01 (a button per level, labelled from the level's title and difficulty), MENU_INFO and
@@ -118,7 +121,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 
 from levelkit import catalogue as kinds  # noqa: E402
-from levelkit import menus, tiled_project  # noqa: E402
+from levelkit import menus, previews, tiled_project  # noqa: E402
 from levelkit.builder import build  # noqa: E402
 from levelkit.catalogue import CatalogueError  # noqa: E402
 from levelkit.picture import picture_svg  # noqa: E402
@@ -278,6 +281,11 @@ def main(argv):
     parser.add_argument("--rooms", default=os.path.join(ROOT, "assets", "rooms"),
                         help="folder of the rooms to write")
     parser.add_argument("--source", default=ROOT, help="the game's source tree, for its kinds")
+    parser.add_argument("--previews", metavar="RITMO",
+                        help="also draw every level's preview with this ritmo binary (with "
+                             "--check: fail if any would change)")
+    parser.add_argument("--previews-dir", default=os.path.join(ROOT, "docs", "levels"),
+                        help="folder of the level previews")
     args = parser.parse_args(argv[1:])
     try:
         catalogue = kinds.load(args.source)
@@ -296,22 +304,43 @@ def main(argv):
             return 2
         print("\n".join(lines_of(built[asked][0])))
         return 0
-    try:
-        if args.check:
-            status = check(args.rooms, files)
-        else:
+    if args.check:
+        status = check(args.rooms, files)
+        if status == 0 and args.previews:
+            status = check_previews(args, built)
+    else:
+        try:
             write(args.rooms, files)
-            status = 0
-        if args.warnings and status == 0:
-            rooms = [os.path.relpath(os.path.join(args.rooms, name + ".tmj"))
-                     for name in sorted(built)]
-            music = os.path.join(args.source, "assets", "music")
+            if args.previews:
+                previews.write(args.previews_dir, previews.drawn(args.previews, args.rooms, built))
+        except (LevelError, previews.PreviewError) as e:
+            print(e, file=sys.stderr)
+            return 2
+        status = 0
+    if args.warnings and status == 0:
+        rooms = [os.path.relpath(os.path.join(args.rooms, name + ".tmj"))
+                 for name in sorted(built)]
+        music = os.path.join(args.source, "assets", "music")
+        try:
             for line in room_warnings(ritmo_binary(args.ritmo, ROOT), rooms, music):
                 print(line)
-    except LevelError as e:
+        except LevelError as e:
+            print(e, file=sys.stderr)
+            return 2
+    return status
+
+
+def check_previews(args, built):
+    try:
+        stale = previews.stale(args.previews_dir, previews.drawn(args.previews, args.rooms, built))
+    except previews.PreviewError as e:
         print(e, file=sys.stderr)
         return 2
-    return status
+    for path in stale:
+        print(f"{os.path.relpath(path)}: out of date with its level")
+    if stale:
+        print(f"run: python3 tools/levels.py --previews {args.previews}")
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":

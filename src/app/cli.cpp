@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/icon_command.h"
+#include "app/play_start.h"
+#include "app/preview_command.h"
 #include "app/room_check.h"
 #include "app/screenshot_command.h"
 #include "app/sim_command.h"
@@ -38,9 +40,13 @@ std::string with_default(const std::string& help, const std::string& folder) {
 }
 
 // The game's own options, taken after `play` and, since playing is the default, without it.
-std::vector<CLI::Option*> add_play_options(CLI::App* app, DesktopOptions* desktop) {
+std::vector<CLI::Option*> add_play_options(CLI::App* app, DesktopOptions* desktop,
+                                           std::string* at) {
   return {
       app->add_option("--start", desktop->start_room, "Room to open the game on (default MENU_01)"),
+      app->add_option("--room", desktop->room_file, "Room file (.tmj) to open the game on"),
+      app->add_option("--at", *at,
+                      "Begin the level there, in practice: seconds (12.5) or a bar (bar:9)"),
       app->add_option("--rooms", desktop->rooms_dir,
                       with_default("Folder of the game's rooms", desktop->rooms_dir)),
       app->add_option("--font", desktop->regular_font, "Font file (TrueType) of the regular text"),
@@ -62,8 +68,9 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   DesktopOptions desktop;
   desktop.assets_dir = assets_dir;
   desktop.rooms_dir = assets_dir + "/rooms";
-  const std::vector<CLI::Option*> play_options = add_play_options(&app, &desktop);
-  add_play_options(play, &desktop);
+  std::string at;
+  const std::vector<CLI::Option*> play_options = add_play_options(&app, &desktop, &at);
+  add_play_options(play, &desktop, &at);
 
   CLI::App* sim = app.add_subcommand("sim", "Run a room without a window, one JSON line a frame");
   SimOptions options;
@@ -129,6 +136,22 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   icon->add_option("--out", icon_options.out_file, "Picture file to write (PNG)")->required();
   icon->add_option("--size", icon_options.size, "Pixels across and down (default 256)");
 
+  CLI::App* preview =
+      app.add_subcommand("preview", "Draw a whole level in rows, with a run over it, as PNG");
+  PreviewOptions view;
+  view.assets_dir = assets_dir;
+  view.rooms_dir = assets_dir + "/rooms";
+  std::string view_room, view_start, view_input;
+  CLI::Option* view_room_option =
+      preview->add_option("--room", view_room, "Room file (.tmj) of the level");
+  CLI::Option* view_start_option =
+      preview->add_option("--start", view_start, "Level of the game to draw");
+  preview->add_option("--rooms", view.rooms_dir,
+                      with_default("Folder of the rooms that handlers name", view.rooms_dir));
+  CLI::Option* view_input_option = preview->add_option(
+      "--input", view_input, "Input script of the run to draw (default: the stored solution)");
+  preview->add_option("--out", view.out_file, "Picture file to write (PNG)")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -139,7 +162,7 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
     }
     return usage_fault(e.what());
   }
-  for (const CLI::App* other : {sim, check, solve, screenshot, icon}) {
+  for (const CLI::App* other : {sim, check, solve, screenshot, icon, preview}) {
     for (const CLI::Option* option : play_options) {
       if (app.got_subcommand(other) && option->count() > 0) {
         return usage_fault(option->get_name() + " is an option of play, not of " +
@@ -167,7 +190,20 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
     shot.input_file = if_given(shot_input_option, shot_input);
     return run_screenshot(shot, std::cerr);
   }
+  if (app.got_subcommand(preview)) {
+    view.room_file = if_given(view_room_option, view_room);
+    view.start_room = if_given(view_start_option, view_start);
+    view.input_file = if_given(view_input_option, view_input);
+    return run_preview(view, std::cerr);
+  }
   if (app.got_subcommand(icon)) return run_icon(icon_options, std::cerr);
+  if (!at.empty()) {
+    const std::string fault = plan_start(at, &desktop);
+    if (!fault.empty()) {
+      std::cerr << fault << '\n';
+      return 2;
+    }
+  }
   return run_desktop(desktop);
 }
 

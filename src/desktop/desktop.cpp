@@ -17,6 +17,7 @@
 #include "look/backgrounds.h"
 #include "rooms/folder_room_source.h"
 #include "rooms/room_cache.h"
+#include "rooms/room_reader.h"
 #include "runtime/world.h"
 #include "sim/input_script.h"
 #include "text/file_text.h"
@@ -77,6 +78,23 @@ bool attach_virtual_pad(VirtualPad& pad, VirtualPad** attached, std::string* err
   return error->empty() && pad.attach(std::move(presses), error);
 }
 
+// The room file when one is given, else the room of the game by name. Null, with the one line
+// that says why in *error, when it cannot be had.
+const RoomLayout* first_room(const DesktopOptions& options, const Ruleset& rules, RoomCache& rooms,
+                             std::string* error) {
+  if (options.room_file.empty()) {
+    const RoomLayout* found = rooms.find(options.start_room, error);
+    if (!found) *error = "cannot start room " + quoted_text(options.start_room) + ": " + *error;
+    return found;
+  }
+  RoomRead read = read_room_file(options.room_file, rules);
+  if (!read.room) {
+    *error = read.error;
+    return nullptr;
+  }
+  return &rooms.add(std::move(*read.room));
+}
+
 }  // namespace
 
 int run_desktop(const DesktopOptions& options) {
@@ -85,8 +103,8 @@ int run_desktop(const DesktopOptions& options) {
   const FolderRoomSource folder(options.rooms_dir);
   RoomCache rooms(folder, rules);
   std::string error;
-  const RoomLayout* first = rooms.find(options.start_room, &error);
-  if (!first) return fail("cannot start room " + quoted_text(options.start_room) + ": " + error);
+  const RoomLayout* first = first_room(options, rules, rooms, &error);
+  if (!first) return fail(error);
   std::optional<InputScript> script;
   if (!options.input_file.empty()) {
     script = read_input_script(options.input_file);
@@ -162,6 +180,7 @@ int run_desktop(const DesktopOptions& options) {
                       .reports = reports,
                       .progress_file = options.progress_file,
                       .script = script ? &*script : nullptr,
+                      .start = options.start,
                       .verbose = options.verbose};
   return play(rules, rooms, *first, devices);
 }

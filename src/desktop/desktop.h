@@ -2,7 +2,10 @@
 // with motion interpolated between the last two steps, music and the player's keys and mouse.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "session/start_point.h"
 
 namespace ritmo {
 
@@ -10,12 +13,17 @@ struct DesktopOptions {
   std::string assets_dir;  // holds music/ (and rooms/, the default rooms_dir)
   std::string rooms_dir;
   std::string start_room = "MENU_01";
+  // A room file (`--room`) to begin in instead of start_room; empty: none.
+  std::string room_file;
   // Font files of the two faces; empty for DejaVu Sans from the system, or from assets_dir/fonts.
   std::string regular_font, bold_font;
   // Where attempts and best runs are kept across games (`--progress`); empty: no file at all.
   std::string progress_file;
   // An input script (`--input`, as the simulator reads it) played from the first step on.
   std::string input_file;
+  // Where in the first room to begin (`--at`), checked to be reachable: brought there by its
+  // script, then in practice.
+  std::optional<StartPoint> start;
   bool verbose = false;  // `--verbose`: what happens to the player, a line each on stdout
 };
 

@@ -18,15 +18,6 @@
 namespace ritmo {
 namespace {
 
-// The font library for as long as a picture is being drawn; SDL itself needs no start, as a
-// software renderer onto a surface uses no video driver.
-struct FontLibrary {
-  bool started = TTF_Init() == 0;
-  ~FontLibrary() {
-    if (started) TTF_Quit();
-  }
-};
-
 // SDL_image writes into a stream; this one keeps what it is given, so that the whole picture
 // reaches the file in one write that replaces it or leaves it as it was.
 std::size_t keep_bytes(SDL_RWops* stream, const void* bytes, std::size_t size, std::size_t count) {
@@ -68,27 +59,6 @@ bool encode_png(SDL_Surface* surface, std::string* png, std::string* error) {
   SDL_FreeRW(stream);
   if (!encoded) *error = std::string("cannot encode the picture: ") + IMG_GetError();
   return encoded;
-}
-
-bool write_png(SDL_Surface* surface, const std::string& path, std::string* error) {
-  std::string png;
-  if (!encode_png(surface, &png, error)) return false;
-  int error_number = 0;
-  if (write_output_file(path, png, &error_number)) return true;
-  *error = cannot_write(quoted_text(path, kShownPathLength), error_number);
-  return false;
-}
-
-// Opaque black, as a window is before anything is drawn in it: a frame on screen has no alpha.
-SurfaceHandle new_picture(int width, int height, std::string* error) {
-  SurfaceHandle picture(
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
-  if (picture) {
-    SDL_FillRect(picture.get(), nullptr, SDL_MapRGB(picture->format, 0, 0, 0));
-  } else {
-    *error = std::string("cannot make a picture of that size: ") + SDL_GetError();
-  }
-  return picture;
 }
 
 // Where the view lands in a window of this size: as large as fits, centred, as the desktop's
@@ -151,6 +121,26 @@ SurfaceHandle fitted(SDL_Surface* view, int width, int height, std::string* erro
 }
 
 }  // namespace
+
+bool write_png(SDL_Surface* surface, const std::string& path, std::string* error) {
+  std::string png;
+  if (!encode_png(surface, &png, error)) return false;
+  int error_number = 0;
+  if (write_output_file(path, png, &error_number)) return true;
+  *error = cannot_write(quoted_text(path, kShownPathLength), error_number);
+  return false;
+}
+
+SurfaceHandle new_picture(int width, int height, std::string* error) {
+  SurfaceHandle picture(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+  if (picture) {
+    SDL_FillRect(picture.get(), nullptr, SDL_MapRGB(picture->format, 0, 0, 0));
+  } else {
+    *error = std::string("cannot make a picture of that size: ") + SDL_GetError();
+  }
+  return picture;
+}
 
 bool write_frame_png(const PlaySession& session, const FontFiles& font_files, int width, int height,
                      const std::string& path, std::vector<std::string>* font_faults,

@@ -6,10 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "desktop/sdl_handles.h"
 #include "look/canvas.h"
 #include "session/play_session.h"
 
 namespace ritmo {
+
+// The font library for as long as a picture is being drawn; SDL itself needs no start, as a
+// software renderer onto a surface uses no video driver.
+struct FontLibrary {
+  bool started = TTF_Init() == 0;
+  ~FontLibrary() {
+    if (started) TTF_Quit();
+  }
+};
 
 struct FontFiles {
   std::string regular, bold;
@@ -23,6 +33,13 @@ struct FontFiles {
 bool write_frame_png(const PlaySession& session, const FontFiles& fonts, int width, int height,
                      const std::string& path, std::vector<std::string>* font_faults,
                      std::string* error);
+
+// Opaque black, as a window is before anything is drawn in it: a frame on screen has no alpha.
+// Null, with *error set, when SDL cannot make one of that size.
+SurfaceHandle new_picture(int width, int height, std::string* error);
+
+// `surface` as a PNG, written in one step that replaces the file or leaves it as it was.
+bool write_png(SDL_Surface* surface, const std::string& path, std::string* error);
 
 // `canvas` as a PNG with its transparency. False, with *error set, when it cannot be written.
 bool write_canvas_png(const Canvas& canvas, const std::string& path, std::string* error);

@@ -67,6 +67,7 @@ class PlayLoop {
       saved_offset_ms_ = offset_ms_;
     }
     if (d.script) session_.play_script(*d.script);
+    if (d.start) start_part_way(first, *d.start);
     apply_volumes();
     if (d.sound.is_open())
       say("audio buffer " + std::to_string(d.sound.buffer_frames()) + " frames at " +
@@ -665,6 +666,22 @@ class PlayLoop {
     fault_.clear();
     finish_ = {};
     set_paused(false);
+  }
+
+  // The level brought to the start point with its tracks followed on the way, so that the music
+  // starts where the world is.
+  void start_part_way(const RoomLayout& first, const StartPoint& start) {
+    session_ = PlaySession(rules_, rooms_, kStartPointSeed, first);
+    if (!d_.progress_file.empty()) session_.keep_progress(saved_);
+    bring_to_frame(session_, start, [this](const World& world) {
+      for (const Event& e : world.events()) {
+        if (e.type == EventType::SoundPlay) music_.started(e.sound, world.frame(), e.loop);
+        if (e.type == EventType::SoundStop) music_.stopped(e.sound);
+      }
+    });
+    say("started at frame " + std::to_string(session_.run_frame()) + " (" +
+        fixed(static_cast<double>(session_.run_frame()) * kStepSeconds, 1) + " s), in practice");
+    music_moved_ = "the start part-way";
   }
 
   void tell_checkpoint() {

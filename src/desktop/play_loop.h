@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "desktop/sound.h"
 #include "desktop/virtual_pad.h"
 #include "session/play_session.h"
+#include "session/start_point.h"
 #include "sim/input_script.h"
 
 namespace ritmo {
@@ -44,6 +46,8 @@ struct PlayDevices {
   std::string progress_file;
   // Input played into the game from its first step on, beside the player's own; null: none.
   const InputScript* script = nullptr;
+  // Where in the first room the game begins, already checked to be reachable; none: its start.
+  std::optional<StartPoint> start;
   // Tells on standard output, a line each, what happens to the player and to the music.
   bool verbose = false;
 };
