@@ -22,22 +22,10 @@ const std::string kLifeReplay = kAssets + "/replays/LIFE.txt";
 
 // A screenshot into a fresh file; its path.
 std::string screenshot(const std::vector<std::string>& args) {
-  const std::string out = fresh_dir("shot_") + "frame.png";
-  std::vector<std::string> all = {"screenshot", "--out", out};
-  all.insert(all.end(), args.begin(), args.end());
-  const Outcome run = run_ritmo(all);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  return out;
+  return picture_by("screenshot", args);
 }
 
-class Pictures : public testing::Test {
- protected:
-  void SetUp() override {
-    if (run_program("convert", {"-version"}).status != 0)
-      GTEST_SKIP() << "ImageMagick's convert is not installed";
-  }
-};
+class Pictures : public PictureTest {};
 
 TEST_F(Pictures, ALevelInPlayIsTheSamePictureEveryTime) {
   const std::vector<std::string> args = {"--start", "LIFE",      "--frames", "600",

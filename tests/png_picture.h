@@ -74,4 +74,24 @@ inline Picture read_png(const std::string& path) {
   return picture;
 }
 
+// The picture `command` writes into a fresh file, given `args` beside its --out; the file's path.
+inline std::string picture_by(const std::string& command, const std::vector<std::string>& args) {
+  const std::string out = fresh_dir(command + "_") + "picture.png";
+  std::vector<std::string> all = {command, "--out", out};
+  all.insert(all.end(), args.begin(), args.end());
+  const Outcome run = run_ritmo(all);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  return out;
+}
+
+// Pictures are read back through ImageMagick's convert: without it, the tests say so and skip.
+class PictureTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (run_program("convert", {"-version"}).status != 0)
+      GTEST_SKIP() << "ImageMagick's convert is not installed";
+  }
+};
+
 }  // namespace ritmo

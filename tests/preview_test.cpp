@@ -31,22 +31,10 @@ std::string no_presses() {
 }
 
 std::string preview(const std::vector<std::string>& args) {
-  const std::string out = fresh_dir("preview_") + "level.png";
-  std::vector<std::string> all = {"preview", "--out", out};
-  all.insert(all.end(), args.begin(), args.end());
-  const Outcome run = run_ritmo(all);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  return out;
+  return picture_by("preview", args);
 }
 
-class Preview : public testing::Test {
- protected:
-  void SetUp() override {
-    if (run_program("convert", {"-version"}).status != 0)
-      GTEST_SKIP() << "ImageMagick's convert is not installed";
-  }
-};
+class Preview : public PictureTest {};
 
 TEST_F(Preview, TheLevelComesInRowsOfFourSecondsTheSameEveryTime) {
   const std::string first = preview({"--room", kSpikes}), second = preview({"--room", kSpikes});

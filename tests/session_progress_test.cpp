@@ -9,42 +9,11 @@
 #include "level_rig.h"
 #include "session/menu_bests.h"
 #include "session/play_session.h"
+#include "stretch_level.h"
 
 namespace ritmo::testing {
 namespace {
 
-constexpr double kFloorTop = 400;
-constexpr double kOnFloor = kFloorTop - kFormSize;
-constexpr double kScroll = 15;  // pixels a frame at the base speed
-
-// Where to place a spike that kills the resting avatar in run frame `f`, and a level end that
-// it touches in run frame `f`.
-double spike_at(int f) {
-  return kX + 60 + kScroll * (f - 3);
-}
-double level_end_at(int f) {
-  return kX + 55 + kScroll * (f - 2);
-}
-
-// A level of floor with the avatar at rest on it, the level end reached in `end` and, unless
-// `spike` is 0, a spike that kills the avatar in that frame.
-struct Fixture {
-  RoomSet rooms;
-  const RoomLayout* level;
-  Fixture(int spike, int end) {
-    Level l("STRETCH");
-    l.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop, -400, level_end_at(end) + 800);
-    l.put(Kind::reinicio, -2000, 0).put(Kind::NEXT_LEVEL_FINAL, level_end_at(end), 0);
-    if (spike) l.put(Kind::O_PICO_02, spike_at(spike), kOnFloor);
-    RoomLayout room = l.layout();
-    room.marked_as_level = true;
-    level = &rooms.add(room);
-    RoomLayout menu;
-    menu.name = "MENU_01";
-    rooms.add(menu);
-  }
-  PlaySession start() const { return PlaySession(game_rules(), rooms, 1, *level); }
-};
 
 enum class Act { Steps, RestartKey, Practice, Place, Remove };
 struct Action {
@@ -184,7 +153,7 @@ TEST(SessionProgress, CountsAttemptsBestRunsAndWinsOverScriptedRuns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Fixture fixture(c.spike, c.end);
+    const StretchLevel fixture(c.spike, c.end);
     PlaySession session = fixture.start();
     const Seen seen = play(session, c.actions);
     ASSERT_EQ(session.world().fault(), "");
@@ -205,7 +174,7 @@ TEST(SessionProgress, CountsAttemptsBestRunsAndWinsOverScriptedRuns) {
 
 // Going back to a checkpoint puts the world exactly where a run that never died stood then.
 TEST(SessionProgress, APracticeRunBackAtACheckpointEqualsAWorldThatGotThereDirectly) {
-  const Fixture fixture(150, 400);
+  const StretchLevel fixture(150, 400);
   PlaySession practised = fixture.start();
   practised.set_practice(true);
   ASSERT_TRUE(play(practised, {steps(152)}).returned);
@@ -219,7 +188,7 @@ TEST(SessionProgress, APracticeRunBackAtACheckpointEqualsAWorldThatGotThereDirec
 }
 
 TEST(SessionProgress, OutsideTheLevelsThereIsNothingToCountOrPractise) {
-  Fixture fixture(0, 300);
+  StretchLevel fixture(0, 300);
   RoomLayout menu;
   menu.name = "MENU_01";
   PlaySession session(game_rules(), fixture.rooms, 1, *fixture.rooms.find("MENU_01", nullptr));

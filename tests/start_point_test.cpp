@@ -8,34 +8,11 @@
 #include "level_rig.h"
 #include "session/play_session.h"
 #include "session/start_point.h"
+#include "stretch_level.h"
 
 namespace ritmo::testing {
 namespace {
 
-constexpr double kFloorTop = 400;
-constexpr double kOnFloor = kFloorTop - kFormSize;
-constexpr double kScroll = 15;  // pixels a frame at the base speed
-
-// A level of floor with the avatar at rest on it, the level end reached in run frame `end` and,
-// unless `spike` is 0, a spike that kills the resting avatar in run frame `spike`.
-struct Fixture {
-  RoomSet rooms;
-  const RoomLayout* level;
-  Fixture(int spike, int end) {
-    const double end_x = kX + 55 + kScroll * (end - 2);
-    Level l("STRETCH");
-    l.put(Kind::NORMAL, kX, kOnFloor).floor(kFloorTop, -400, end_x + 800);
-    l.put(Kind::reinicio, -2000, 0).put(Kind::NEXT_LEVEL_FINAL, end_x, 0);
-    if (spike) l.put(Kind::O_PICO_02, kX + 60 + kScroll * (spike - 3), kOnFloor);
-    RoomLayout room = l.layout();
-    room.marked_as_level = true;
-    level = &rooms.add(room);
-    RoomLayout menu;
-    menu.name = "MENU_01";
-    rooms.add(menu);
-  }
-  PlaySession start() const { return PlaySession(game_rules(), rooms, 1, *level); }
-};
 
 InputScript script(const std::string& text) {
   InputScript s = parse_input_script(text, "test.txt");
@@ -44,7 +21,7 @@ InputScript script(const std::string& text) {
 }
 
 TEST(StartPoint, TheBroughtSessionIsTheWorldSteppedThereInPracticeWithACheckpoint) {
-  const Fixture fixture(0, 300);
+  const StretchLevel fixture(0, 300);
   // Up held from the first frame: the avatar keeps jumping, so the state depends on the script.
   const std::string held = "1 key_down Up\n";
   PlaySession brought = fixture.start();
@@ -76,7 +53,7 @@ TEST(StartPoint, ARunThatCannotGetThereSaysWhereItStopped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Fixture fixture(c.spike, c.end);
+    const StretchLevel fixture(c.spike, c.end);
     PlaySession session = fixture.start();
     EXPECT_EQ(bring_to_frame(session, {c.frame, {}}), c.reason);
   }
