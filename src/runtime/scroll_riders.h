@@ -30,7 +30,9 @@ class ScrollRiders {
   const ScrollGroup& group(std::size_t g) const { return groups_[g]; }
   // Past this age the group's sums could leave the whole numbers a double holds exactly.
   bool too_old(std::size_t g) const {
-    return groups_[g].riders != 0 && moves_ - groups_[g].formed_at > kMaxGroupAge;
+    const ScrollGroup& group = groups_[g];
+    return group.riders != 0 &&
+           moves_ - group.formed_at > (group.replayed ? kMaxReplayedAge : kMaxGroupAge);
   }
   // The group the instance can ride with, kScrollGroups when none. Whether its kind has anything
   // to do each frame, which keeps it out of every group, is for the caller to know.
@@ -44,10 +46,8 @@ class ScrollRiders {
     if (!in.lag_.riding) return;
     if (const std::uint64_t k = moves_ - in.lag_.moves; k > 0) {
       const ScrollGroup& group = groups_[in.lag_.group];
-      in.x_ += group.dx * static_cast<double>(k);
-      in.y_ += group.dy * static_cast<double>(k);
-      in.xprev_ = in.x_ - group.dx;
-      in.yprev_ = in.y_ - group.dy;
+      in.x_ = ridden(in.x_, group.dx, k, in.xprev_);
+      in.y_ = ridden(in.y_, group.dy, k, in.yprev_);
       in.lag_.moves = moves_;
     }
     if (const std::uint64_t t = ticks_ - in.lag_.ticks; t > 0) {
