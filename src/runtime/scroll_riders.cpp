@@ -27,7 +27,7 @@ void ScrollRiders::start_room(std::size_t expected) {
 }
 
 std::size_t ScrollRiders::group_for(const Instance& in, const Ruleset& rules) const {
-  if (in.timer > 0 || in.gravity != 0) return kScrollGroups;
+  if (!groups_allowed_ || in.timer > 0 || in.gravity != 0) return kScrollGroups;
   if (!rides_along(in.x_, in.hspeed) || !rides_along(in.y_, in.vspeed)) return kScrollGroups;
   if (in.look.image != kNoImage) {
     const int frames = rules.image(in.look.image).frames;

@@ -22,6 +22,9 @@ class ScrollRiders {
   // counts go on: they are the clock the riders' lags are read against.
   void start_room(std::size_t expected);
 
+  // Whether instances may join groups at all; those riding already stay until they leave.
+  void allow_groups(bool on) { groups_allowed_ = on; }
+
   // Each frame's motion and animation count one step.
   void count_move() { ++moves_; }
   void count_tick() { ++ticks_; }
@@ -129,6 +132,7 @@ class ScrollRiders {
   std::uint64_t moves_ = 0, ticks_ = 0;  // motion and animation steps since the world began
   std::vector<std::uint32_t> movers_;    // slots
   bool movers_sorted_ = true;
+  bool groups_allowed_ = true;
 };
 
 template <class F>
