@@ -33,7 +33,11 @@ struct Reference {
   }
 };
 
-TEST(ScrollGroup, PositionsAndFramesEqualStepByStepMotion) {
+// Drawn, the scenery in view is read every frame; undrawn, only at the checks, many frames apart.
+class ScrollGroupDrawn : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ScrollGroupDrawn, PositionsAndFramesEqualStepByStepMotion) {
+  const bool drawn = GetParam();
   const Drift cases[] = {
       {"whole place, group speed", 100, -15, 1},
       {"fractional place", 0.1, -15, 1},
@@ -41,6 +45,8 @@ TEST(ScrollGroup, PositionsAndFramesEqualStepByStepMotion) {
       {"negative zero place", -0.0, -15, 1},
       {"another whole speed", 37, -7, 1},
       {"fractional speed", 12, -0.3, 1},
+      {"fractional place and speed", 0.1, -0.7, 1},
+      {"half-pixel place", 20.5, -15, 1},
       {"fractional animation", 40, -15, 0.5},
       {"backwards animation", 60, -15, -1},
       {"place too far for exact sums", 1e15, -15, 1},
@@ -54,7 +60,7 @@ TEST(ScrollGroup, PositionsAndFramesEqualStepByStepMotion) {
   std::vector<Placement> placements;
   for (const Drift& d : cases) placements.push_back({scenery, d.x, 0, 0});
   World w = rig.start(rig.room("R", placements));
-  w.step(no_input());
+  w.step(no_input(), drawn);
   std::vector<Reference> refs;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     Instance& in = w.at(static_cast<InstanceId>(i + 1));
@@ -64,7 +70,7 @@ TEST(ScrollGroup, PositionsAndFramesEqualStepByStepMotion) {
   }
   for (int n : {1, 29, 700}) {
     for (int f = 0; f < n; ++f) {
-      w.step(no_input());
+      w.step(no_input(), drawn);
       for (std::size_t i = 0; i < std::size(cases); ++i)
         refs[i].step(cases[i].hspeed, cases[i].anim_speed, kFrames);
     }
@@ -78,6 +84,8 @@ TEST(ScrollGroup, PositionsAndFramesEqualStepByStepMotion) {
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(ScrollGroup, ScrollGroupDrawn, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "Drawn" : "Undrawn"; });
 
 // A solid block scrolls towards a probe that tests the place just ahead of itself at the end of
 // every frame. A trigger that scrolls with it makes both faster when the probe touches it, which

@@ -1,8 +1,10 @@
 // The arithmetic that lets the world leave scenery where it is. An instance that nothing runs
-// for each frame, with no gravity, moving by the same whole number of pixels every frame as the
-// others of its group and animating by whole frames, has a position and an animation frame that
-// depend only on how many frames have passed. With whole numbers far below 2^53 every sum is
-// exact, so adding k steps at once gives the very double that k single steps would have.
+// for each frame, with no gravity, moving by the same step every frame as the others of its group
+// and animating by whole frames, has a position and an animation frame that depend only on how
+// many frames have passed. Bringing it up to date adds the group's step once for each frame it
+// missed, in order, which gives the very double that stepping it each frame would have: adding is
+// rounded at each sum, so k steps are not one product in general. On a quarter-pixel grid with
+// whole steps, far below 2^53, every sum is exact and the product is the same, in one go.
 #pragma once
 
 #include <cmath>
@@ -11,10 +13,16 @@
 
 namespace ritmo {
 
-// Bounds that keep every sum exact: places, per-frame steps and the age of a group.
-inline constexpr double kMaxRidingPlace = 1099511627776.0;  // 2^40
-inline constexpr double kMaxRidingStep = 1048576.0;         // 2^20
-inline constexpr std::uint64_t kMaxGroupAge = 1ull << 30;   // frames
+// Bounds on places, per-frame steps and the age of a group. On the grid they keep every sum
+// exact. Off it, the tighter ones keep a rider below 2^30, where each sum rounds by at most 2^-23,
+// so that within the shorter age it drifts from the group's product by less than an eighth of a
+// pixel, which the indexes' pixel of margin covers.
+inline constexpr double kMaxRidingPlace = 1099511627776.0;    // 2^40
+inline constexpr double kMaxRidingStep = 1048576.0;           // 2^20
+inline constexpr std::uint64_t kMaxGroupAge = 1ull << 30;     // frames
+inline constexpr double kMaxReplayedPlace = 536870912.0;      // 2^29
+inline constexpr double kMaxReplayedStep = 256.0;             // 2^8
+inline constexpr std::uint64_t kMaxReplayedAge = 1ull << 20;  // frames
 
 // A whole number within `limit`, and not -0, whose sign a sum of zeros would not keep.
 inline bool whole_within(double v, double limit) {
@@ -23,11 +31,26 @@ inline bool whole_within(double v, double limit) {
          !(v == 0 && std::signbit(v));
 }
 
-// A place that moving by `step` again and again keeps exact: a whole number, or anything finite
-// that does not move on that axis.
-inline bool exact_along(double place, double step) {
-  if (step == 0) return std::isfinite(place) && !(place == 0 && std::signbit(place));
-  return whole_within(place, kMaxRidingPlace);
+// A place that whole steps keep exact: on the quarter-pixel grid within `limit`, or anything that
+// does not move on that axis. -0 is out, whose sign a sum of zeros would not keep.
+inline bool exact_along(double place, double step, double limit = kMaxRidingPlace) {
+  if (!whole_within(step, kMaxRidingStep)) return false;
+  if (step == 0) return !(place == 0 && std::signbit(place));
+  return whole_within(place * 4, limit * 4);
+}
+
+// `place` moved by `step` `k` times (k > 0), as k frames would; `before` is where it was one
+// step earlier. A rider joins within 2^40 and moves at most 2^50 while its group lasts, so a place
+// read within 2^48 stays below 2^51: still exact on the quarter-pixel grid.
+inline double ridden(double place, double step, std::uint64_t k, double& before) {
+  if (exact_along(place, step, kMaxRidingPlace * 256)) {
+    const double now = place + step * static_cast<double>(k);
+    before = now - step;
+    return now;
+  }
+  for (; k > 1; --k) place += step;
+  before = place;
+  return place + step;
 }
 
 // An animation frame in [0, frames), advanced `ticks` times by `speed`, wrapping as one step
@@ -47,6 +70,7 @@ struct ScrollGroup {
   std::size_t riders = 0;
   std::uint64_t formed_at = 0;  // the motion count when the first rider joined
   std::uint64_t epoch = 0;      // counts formations, so a stale index is never read as current
+  bool replayed = false;        // a rider joined off the grid: the shorter age applies
 };
 
 }  // namespace ritmo

@@ -1,8 +1,23 @@
 #include "runtime/scroll_riders.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ritmo {
+namespace {
+
+bool within(double v, double limit) {
+  return std::abs(v) <= limit;  // and not NaN
+}
+
+// Where moving by the step keeps the place exact, or else close enough to the group's product.
+bool rides_along(double place, double step) {
+  if (step == 0 && std::signbit(step)) return false;  // would join a group of +0
+  if (exact_along(place, step)) return true;
+  return within(place, kMaxReplayedPlace) && within(step, kMaxReplayedStep);
+}
+
+}  // namespace
 
 void ScrollRiders::start_room(std::size_t expected) {
   groups_ = {};
@@ -12,10 +27,8 @@ void ScrollRiders::start_room(std::size_t expected) {
 }
 
 std::size_t ScrollRiders::group_for(const Instance& in, const Ruleset& rules) const {
-  if (in.timer > 0 || in.gravity != 0) return kScrollGroups;
-  if (!whole_within(in.hspeed, kMaxRidingStep) || !whole_within(in.vspeed, kMaxRidingStep) ||
-      !exact_along(in.x_, in.hspeed) || !exact_along(in.y_, in.vspeed))
-    return kScrollGroups;
+  if (!groups_allowed_ || in.timer > 0 || in.gravity != 0) return kScrollGroups;
+  if (!rides_along(in.x_, in.hspeed) || !rides_along(in.y_, in.vspeed)) return kScrollGroups;
   if (in.look.image != kNoImage) {
     const int frames = rules.image(in.look.image).frames;
     if (frames > 1 && !(whole_within(in.look.index, frames - 1) && in.look.index >= 0 &&
@@ -35,7 +48,9 @@ std::size_t ScrollRiders::group_for(const Instance& in, const Ruleset& rules) co
 
 void ScrollRiders::join(Instance& in, std::size_t g) {
   ScrollGroup& group = groups_[g];
-  if (group.riders == 0) group = {in.hspeed, in.vspeed, 0, moves_, ++epochs_};
+  if (group.riders == 0) group = {in.hspeed, in.vspeed, 0, moves_, ++epochs_, false};
+  group.replayed =
+      group.replayed || !exact_along(in.x_, in.hspeed) || !exact_along(in.y_, in.vspeed);
   ++group.riders;
   in.lag_ = {true, static_cast<std::uint8_t>(g), moves_, ticks_};
 }

@@ -22,6 +22,9 @@ class ScrollRiders {
   // counts go on: they are the clock the riders' lags are read against.
   void start_room(std::size_t expected);
 
+  // Whether instances may join groups at all; those riding already stay until they leave.
+  void allow_groups(bool on) { groups_allowed_ = on; }
+
   // Each frame's motion and animation count one step.
   void count_move() { ++moves_; }
   void count_tick() { ++ticks_; }
@@ -30,7 +33,9 @@ class ScrollRiders {
   const ScrollGroup& group(std::size_t g) const { return groups_[g]; }
   // Past this age the group's sums could leave the whole numbers a double holds exactly.
   bool too_old(std::size_t g) const {
-    return groups_[g].riders != 0 && moves_ - groups_[g].formed_at > kMaxGroupAge;
+    const ScrollGroup& group = groups_[g];
+    return group.riders != 0 &&
+           moves_ - group.formed_at > (group.replayed ? kMaxReplayedAge : kMaxGroupAge);
   }
   // The group the instance can ride with, kScrollGroups when none. Whether its kind has anything
   // to do each frame, which keeps it out of every group, is for the caller to know.
@@ -44,10 +49,8 @@ class ScrollRiders {
     if (!in.lag_.riding) return;
     if (const std::uint64_t k = moves_ - in.lag_.moves; k > 0) {
       const ScrollGroup& group = groups_[in.lag_.group];
-      in.x_ += group.dx * static_cast<double>(k);
-      in.y_ += group.dy * static_cast<double>(k);
-      in.xprev_ = in.x_ - group.dx;
-      in.yprev_ = in.y_ - group.dy;
+      in.x_ = ridden(in.x_, group.dx, k, in.xprev_);
+      in.y_ = ridden(in.y_, group.dy, k, in.yprev_);
       in.lag_.moves = moves_;
     }
     if (const std::uint64_t t = ticks_ - in.lag_.ticks; t > 0) {
@@ -129,6 +132,7 @@ class ScrollRiders {
   std::uint64_t moves_ = 0, ticks_ = 0;  // motion and animation steps since the world began
   std::vector<std::uint32_t> movers_;    // slots
   bool movers_sorted_ = true;
+  bool groups_allowed_ = true;
 };
 
 template <class F>

@@ -44,6 +44,10 @@ class World {
   // drawing (skipped when `draw` is false: nothing in the rules depends on it).
   void step(const FrameInput& input, bool draw = true);
 
+  // Scenery rides its scroll group unless this is turned off, as for a reference run that moves
+  // every instance itself each frame: the run is the same either way, only slower without.
+  void ride_scroll_groups(bool on) { riders_.allow_groups(on); }
+
   std::uint64_t frame() const { return frame_; }
   // The input of the frame being run (between frames, of the last one).
   const FrameInput& input() const { return input_; }
