@@ -10,6 +10,7 @@
 #include "game/level_rooms.h"
 #include "kinds/kinds.h"
 #include "runtime/world.h"
+#include "session/play_session.h"
 #include "shipped_levels.h"
 #include "sim/frame_report.h"
 #include "sim/json_lines.h"
@@ -35,6 +36,8 @@ void play(benchmark::State& state, const LevelRun& run, Extra extra) {
   for (auto _ : state) {
     state.PauseTiming();
     World world = *run.start;
+    // As the front ends draw: only what can be in view.
+    if (extra == Extra::drawing) world.set_view(drawn_view());
     state.ResumeTiming();
     for (const FrameInput& input : run.inputs) {
       world.step(input, extra == Extra::drawing);
