@@ -15,6 +15,8 @@ namespace ritmo {
 
 // Darkens the whole view, for a screen drawn over the game.
 void dim_view(SDL_Renderer* renderer, Uint8 alpha);
+// Lays the beat's pulse (0 to 1 of white) over the whole picture being drawn.
+void draw_beat_pulse(SDL_Renderer* renderer, double pulse);
 
 // The front end's own buttons (the pause screen's, the fault screen's BACK): a dark box with a
 // light edge, lighter under the pointer, ringed in the menus' gold while it holds the focus.

@@ -15,10 +15,10 @@
 #include "desktop/room_captions.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/text_painter.h"
+#include "desktop/track_tempos.h"
 #include "files/progress_file.h"
 #include "game/game_rules.h"
 #include "kinds/kinds.h"
-#include "look/beat_pulse.h"
 #include "look/menu_focus.h"
 #include "text/quoted_text.h"
 
@@ -800,10 +800,7 @@ class PlayLoop {
   // none while paused, nor when the player reduces motion.
   double pulse() const {
     if (!in_level() || paused_ || !fault_.empty() || reduce_motion_) return 0;
-    for (const TrackPlace& p : track_places())
-      if (p.sound < d_.tempos.size() && d_.tempos[p.sound] > 0)
-        return beat_pulse(d_.tempos[p.sound], p.seconds, reduce_motion_);
-    return 0;
+    return track_pulse(track_places(), d_.tempos);
   }
 
   // Draws the frame of this moment: false, without drawing, when it would be the frame drawn
@@ -830,12 +827,7 @@ class PlayLoop {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     scene_.draw();
-    if (overlays.pulse > 0) {
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(r, 255, 255, 255,
-                             static_cast<Uint8>(std::lround(overlays.pulse * 255)));
-      SDL_RenderFillRect(r, nullptr);
-    }
+    draw_beat_pulse(r, overlays.pulse);
     draw_room_caption(session_.world().room_name(), r, text_, d_.art);
     draw_hud(r, text_, overlays.hud);
     draw_menu_bests(text_, overlays.bests);
