@@ -31,6 +31,9 @@ void draw_focus_ring(SDL_Renderer* renderer, const SDL_Rect& box);
 
 // The fault screen's BACK button, in view coordinates; the page draws its own at the same place.
 inline constexpr SDL_Rect kBackButton{540, 470, 200, 56};
+// The info room's way to the calibration, in its bottom right corner, clear of the room's words
+// and its BACK button; the page puts its own at the same corner.
+inline constexpr SDL_Rect kInfoCalibrateButton{900, 656, 364, 48};
 
 void draw_fault_screen(SDL_Renderer* renderer, TextPainter& text, const std::string& fault);
 // The mute mark's right edge and top, in view coordinates: in the top row, just left of where
