@@ -328,6 +328,14 @@ class DesktopE2E : public testing::Test {
     return true;
   }
 
+  // The info room's calibration button in its corner: the front end's button fill beside its label
+  // (the pointer is kept off it).
+  static bool info_calibrate_shown(const Screenshot& s) {
+    if (!s.valid()) return false;
+    const unsigned char* fill = s.at(910, 680);
+    return fill[0] == 44 && fill[1] == 48 && fill[2] == 84;
+  }
+
   // The pause screen's own drawing: the big white PAUSED, and the RESUME button's fill beside its
   // label (the pointer is kept off it).
   static bool pause_buttons_shown(const Screenshot& s) {
@@ -943,6 +951,29 @@ TEST_F(DesktopE2E, CalibrationProposesTheOffsetOfLateTaps) {
       wait_for_line("ms from the world after a new offset", *accepted, 10s);
   ASSERT_TRUE(put) << log();
   EXPECT_LT(std::fabs(number_after(*put, "music ")), 100) << log();
+  EXPECT_EQ(game_.terminate(), 0) << log();
+}
+
+// The info room reaches the calibration as the pause screen does, by its own button: Up from no
+// focus goes round to it and Enter opens it, and after Esc a click on it opens it again, each time
+// with the menus' click track.
+TEST_F(DesktopE2E, TheInfoRoomOpensTheCalibrationByKeysAndByClick) {
+  const std::string w = launch({"--start", "MENU_INFO", "--verbose"});
+  ASSERT_FALSE(w.empty()) << "no window\n" << log();
+  x("timeout 5 xdotool windowfocus --sync " + w + " 2>/dev/null; xdotool mousemove 1279 719");
+  ASSERT_TRUE(info_calibrate_shown(wait_for(info_calibrate_shown, "1-info", 20s)))
+      << "no calibration button: " << dir_ << "/1-info.png\n"
+      << log();
+  x("xdotool key --window " + w + " Up; sleep 0.2; xdotool key --window " + w + " Return");
+  const std::optional<std::size_t> by_keys = wait_for_line("calibrating at ", 0, 10s);
+  ASSERT_TRUE(by_keys) << log();
+  EXPECT_EQ(number_after(*by_keys, "calibrating at "), 120) << log();
+  x("xdotool key --window " + w + " Escape");
+  ASSERT_TRUE(info_calibrate_shown(wait_for(info_calibrate_shown, "2-left", 10s))) << log();
+  x("xdotool mousemove --window " + w + " 1082 680 click 1");
+  const std::optional<std::size_t> by_click = wait_for_line("calibrating at ", *by_keys + 1, 10s);
+  ASSERT_TRUE(by_click) << log();
+  EXPECT_EQ(number_after(*by_click, "calibrating at "), 120) << log();
   EXPECT_EQ(game_.terminate(), 0) << log();
 }
 

@@ -52,6 +52,28 @@ TEST_F(Pictures, TheFramesAndTheInputChangeThePicture) {
   EXPECT_NE(played, idle);
 }
 
+// The average of the red, green and blue of every pixel, 0 to 255.
+double brightness(const Picture& picture) {
+  double sum = 0;
+  for (std::size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
+    sum += picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2];
+  return sum / (3.0 * picture.width * picture.height);
+}
+
+// LIFE's ninth bar begins at frame 450: the pulse lights that frame when asked, and only then;
+// between beats it has faded and the picture is the one without it.
+TEST_F(Pictures, ThePulseLightsABarOnlyWhenAsked) {
+  auto shot = [](const char* frames, bool pulse) {
+    std::vector<std::string> args = {"--start", "LIFE",      "--frames", frames,
+                                     "--input", kLifeReplay, "--size",   "320x180"};
+    if (pulse) args.push_back("--pulse");
+    return screenshot(args);
+  };
+  const double bar = brightness(read_png(shot("450", false)));
+  EXPECT_GT(brightness(read_png(shot("450", true))), bar + 20);
+  EXPECT_EQ(slurp(shot("449", true)), slurp(shot("449", false)));
+}
+
 // A picture of another shape shows the view as a window of that shape would: scaled to fit,
 // with black bars above and below or at the sides.
 TEST_F(Pictures, ThePictureFitsTheViewWithBars) {

@@ -130,6 +130,7 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   screenshot->add_option("--seed", shot.seed, "Seed of the random generator (default 0)");
   screenshot->add_option("--out", shot.out_file, "Picture file to write (PNG)")->required();
   screenshot->add_option("--size", shot.size, "WIDTHxHEIGHT of the picture (default 1280x720)");
+  screenshot->add_flag("--pulse", shot.pulse, "Draw the beat's pulse over a level");
 
   CLI::App* icon = app.add_subcommand("icon", "Draw the game's icon, as PNG");
   IconOptions icon_options;

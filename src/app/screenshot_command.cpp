@@ -6,7 +6,9 @@
 #include "app/picture_size.h"
 #include "app/whole_number.h"
 #include "desktop/fonts.h"
+#include "desktop/music_timeline.h"
 #include "desktop/offscreen_pictures.h"
+#include "desktop/track_tempos.h"
 #include "game/game_rules.h"
 #include "rooms/folder_room_source.h"
 #include "sim/input_script.h"
@@ -20,6 +22,24 @@ constexpr const char* kCommand = "ritmo screenshot";
 int fail(std::ostream& err, const std::string& message) {
   err << message << '\n';
   return 2;
+}
+
+// The tracks the world starts and stops, as the desktop follows them to place its music.
+void follow_tracks(const PlaySession& session, MusicTimeline& music) {
+  const World& world = session.world();
+  for (const Event& e : world.events()) {
+    if (e.type == EventType::SoundPlay) music.started(e.sound, world.frame(), e.loop);
+    if (e.type == EventType::SoundStop) music.stopped(e.sound);
+  }
+}
+
+// The pulse over a level where its music stands in the frame shown, which the desktop draws
+// a whole step on from the world's frame.
+double pulse_of(const PlaySession& session, const MusicTimeline& music,
+                const std::string& assets_dir) {
+  if (session.level().empty()) return 0;
+  return track_pulse(music.places(session.world().frame(), 1.0 / kFramesPerSecond),
+                     track_tempos(assets_dir + "/music"));
 }
 
 }  // namespace
@@ -54,8 +74,10 @@ int run_screenshot(const ScreenshotOptions& options, std::ostream& err) {
 
   PlaySession session(rules, rooms, *seed, *first);
   session.play_script(std::move(script));
+  MusicTimeline music;
   for (std::uint64_t frame = 1; frame <= *frames; ++frame) {
     session.step();
+    follow_tracks(session, music);
     if (!session.world().fault().empty())
       return fail(err, std::string(kCommand) + ": frame " + std::to_string(frame) + ": " +
                            session.world().fault());
@@ -65,8 +87,9 @@ int run_screenshot(const ScreenshotOptions& options, std::ostream& err) {
   const FontFiles fonts{default_font_file(kRegularFontPath, options.assets_dir),
                         default_font_file(kBoldFontPath, options.assets_dir)};
   std::vector<std::string> font_faults;
-  const bool written = write_frame_png(session, fonts, size->width, size->height, options.out_file,
-                                       &font_faults, &fault);
+  const double pulse = options.pulse ? pulse_of(session, music, options.assets_dir) : 0;
+  const bool written = write_frame_png(session, pulse, fonts, size->width, size->height,
+                                       options.out_file, &font_faults, &fault);
   for (const std::string& font_fault : font_faults)
     err << kCommand << ": " << font_fault << "; writing with another font\n";
   if (!written) return fail(err, std::string(kCommand) + ": " + fault);

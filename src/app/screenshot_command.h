@@ -19,6 +19,7 @@ struct ScreenshotOptions {
   std::optional<std::string> input_file;
   std::string seed = "0";
   std::string size = "1280x720";  // WIDTHxHEIGHT in pixels
+  bool pulse = false;             // the beat's pulse over a level, as the desktop draws it
   std::string out_file;
 };
 

@@ -81,7 +81,7 @@ HudFacts hud_of(const PlaySession& session) {
 }
 
 // The frame as the desktop draws it into its view, before the window scales it.
-bool draw_view(const PlaySession& session, const Fonts& fonts, SDL_Surface* view,
+bool draw_view(const PlaySession& session, double pulse, const Fonts& fonts, SDL_Surface* view,
                std::string* error) {
   // Pictures drawn larger or smaller than they are come out as smooth as on the desktop.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -104,6 +104,7 @@ bool draw_view(const PlaySession& session, const Fonts& fonts, SDL_Surface* view
   SDL_RenderClear(renderer.get());
   scene.prepare(shown, moment);
   scene.draw();
+  draw_beat_pulse(renderer.get(), pulse);
   draw_room_caption(session.world().room_name(), renderer.get(), text, art);
   draw_hud(renderer.get(), text, hud_of(session));
   SDL_RenderFlush(renderer.get());
@@ -142,9 +143,9 @@ SurfaceHandle new_picture(int width, int height, std::string* error) {
   return picture;
 }
 
-bool write_frame_png(const PlaySession& session, const FontFiles& font_files, int width, int height,
-                     const std::string& path, std::vector<std::string>* font_faults,
-                     std::string* error) {
+bool write_frame_png(const PlaySession& session, double pulse, const FontFiles& font_files,
+                     int width, int height, const std::string& path,
+                     std::vector<std::string>* font_faults, std::string* error) {
   const FontLibrary library;
   if (!library.started) {
     *error = std::string("cannot start the font library: ") + TTF_GetError();
@@ -153,7 +154,7 @@ bool write_frame_png(const PlaySession& session, const FontFiles& font_files, in
   Fonts fonts;
   *font_faults = fonts.open(font_files.regular, font_files.bold);
   SurfaceHandle view = new_picture(kViewWidth, kViewHeight, error);
-  if (!view || !draw_view(session, fonts, view.get(), error)) return false;
+  if (!view || !draw_view(session, pulse, fonts, view.get(), error)) return false;
   if (width == kViewWidth && height == kViewHeight) return write_png(view.get(), path, error);
   const SurfaceHandle window = fitted(view.get(), width, height, error);
   return window && write_png(window.get(), path, error);

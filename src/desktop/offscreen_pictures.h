@@ -27,11 +27,12 @@ struct FontFiles {
 
 // The frame `session` shows after its last step, drawn into a picture `width` x `height` as a
 // window of that size shows the view (scaled to fit, with bars beside or above and below), with
-// the room's words and the level's attempt and bar, and written to `path`. Each font file that
-// does not open is one line in *font_faults, and another face writes its text. False, with
-// *error set, when the picture cannot be drawn or written.
-bool write_frame_png(const PlaySession& session, const FontFiles& fonts, int width, int height,
-                     const std::string& path, std::vector<std::string>* font_faults,
+// the room's words and the level's attempt and bar, and the beat's `pulse` over the scene (0:
+// none), and written to `path`. Each font file that does not open is one line in *font_faults, and
+// another face writes its text. False, with *error set, when the picture cannot be drawn or
+// written.
+bool write_frame_png(const PlaySession& session, double pulse, const FontFiles& fonts, int width,
+                     int height, const std::string& path, std::vector<std::string>* font_faults,
                      std::string* error);
 
 // Opaque black, as a window is before anything is drawn in it: a frame on screen has no alpha.

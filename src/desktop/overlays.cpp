@@ -1,5 +1,6 @@
 #include "desktop/overlays.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "look/backgrounds.h"
@@ -11,6 +12,13 @@ void dim_view(SDL_Renderer* renderer, Uint8 alpha) {
   SDL_SetRenderDrawColor(renderer, 6, 4, 16, alpha);
   const SDL_Rect view{0, 0, kViewWidth, kViewHeight};
   SDL_RenderFillRect(renderer, &view);
+}
+
+void draw_beat_pulse(SDL_Renderer* renderer, double pulse) {
+  if (pulse <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, 255, 255, 255, static_cast<Uint8>(std::lround(pulse * 255)));
+  SDL_RenderFillRect(renderer, nullptr);
 }
 
 void draw_focus_ring(SDL_Renderer* renderer, const SDL_Rect& box) {

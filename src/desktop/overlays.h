@@ -15,6 +15,8 @@ namespace ritmo {
 
 // Darkens the whole view, for a screen drawn over the game.
 void dim_view(SDL_Renderer* renderer, Uint8 alpha);
+// Lays the beat's pulse (0 to 1 of white) over the whole picture being drawn.
+void draw_beat_pulse(SDL_Renderer* renderer, double pulse);
 
 // The front end's own buttons (the pause screen's, the fault screen's BACK): a dark box with a
 // light edge, lighter under the pointer, ringed in the menus' gold while it holds the focus.
@@ -29,6 +31,9 @@ void draw_focus_ring(SDL_Renderer* renderer, const SDL_Rect& box);
 
 // The fault screen's BACK button, in view coordinates; the page draws its own at the same place.
 inline constexpr SDL_Rect kBackButton{540, 470, 200, 56};
+// The info room's way to the calibration, in its bottom right corner, clear of the room's words
+// and its BACK button; the page puts its own at the same corner.
+inline constexpr SDL_Rect kInfoCalibrateButton{900, 656, 364, 48};
 
 void draw_fault_screen(SDL_Renderer* renderer, TextPainter& text, const std::string& fault);
 // The mute mark's right edge and top, in view coordinates: in the top row, just left of where

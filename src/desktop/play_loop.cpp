@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "desktop/calibration.h"
 #include "desktop/key_map.h"
@@ -15,10 +17,10 @@
 #include "desktop/room_captions.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/text_painter.h"
+#include "desktop/track_tempos.h"
 #include "files/progress_file.h"
 #include "game/game_rules.h"
 #include "kinds/kinds.h"
-#include "look/beat_pulse.h"
 #include "look/menu_focus.h"
 #include "text/quoted_text.h"
 
@@ -26,6 +28,7 @@ namespace ritmo {
 namespace {
 
 constexpr double kStepSeconds = 1.0 / kFramesPerSecond;
+constexpr std::string_view kInfoRoom = "MENU_INFO";
 // Without vertical sync, frames are paced to about this rate rather than spinning a core.
 constexpr double kUnsyncedFrameSeconds = 1.0 / 144;
 // A window nobody can see waits for events this long at a time, so that a signal to quit is
@@ -263,6 +266,8 @@ class PlayLoop {
         } else if (finish_shown()) {
           // The click that leaves the finish is not a jump in the run begun again.
           leave_finish();
+        } else if (info_button_shown() && SDL_PointInRect(&at, &kInfoCalibrateButton)) {
+          open_calibration();
         } else {
           session_.input().press(Button::Mouse);
           if (on_menu_button(shown_, scene_.art(), at.x, at.y))
@@ -626,13 +631,35 @@ class PlayLoop {
     }
   }
 
+  // In the info room the calibration's button is one more stop after the room's own buttons.
   void move_focus(int by) {
+    if (info_button_shown() && focus_passes_info_button(by)) {
+      info_focused_ = !info_focused_;
+      focus_.clear();
+      if (!info_focused_) focus_.move(shown_, scene_.art(), by);
+      return d_.sound.play_effect(Effect::MenuMove);
+    }
     if (focus_.move(shown_, scene_.art(), by)) d_.sound.play_effect(Effect::MenuMove);
+  }
+
+  // Whether a move of the focus by `by` goes onto or off the info room's own button: past the
+  // ends of the room's buttons, or back from none.
+  bool focus_passes_info_button(int by) const {
+    if (info_focused_) return true;
+    const std::vector<ButtonBox> boxes = menu_buttons(shown_, scene_.art());
+    if (boxes.empty()) return true;
+    const InstanceId end = by > 0 ? boxes.back().instance : boxes.front().instance;
+    return focus_.focused() == end || (by < 0 && focus_.focused() == kNoInstance);
+  }
+
+  bool info_button_shown() const {
+    return !paused_ && !calibrating_ && fault_.empty() && session_.world().room_name() == kInfoRoom;
   }
 
   // Enter on a button is the mouse's click on it, as the rules see one: the pointer on the
   // button, its left button pressed and let go before the next step.
   void click_focused() {
+    if (info_focused_ && info_button_shown()) return open_calibration();
     const std::optional<Point> at = focus_.target(shown_, scene_.art());
     if (!at) return;
     session_.input().move_mouse(at->x, at->y);
@@ -728,6 +755,7 @@ class PlayLoop {
       switch (e.type) {
         case EventType::RoomStart:
           focus_.clear();
+          info_focused_ = false;
           break;
         case EventType::SoundPlay:
           music_.started(e.sound, world.frame(), e.loop);
@@ -770,6 +798,12 @@ class PlayLoop {
     if (SDL_WaitEventTimeout(&e, ms)) handle(e);
   }
 
+  // The info room's calibration button as drawn.
+  struct InfoButtonView {
+    bool focused = false, lit = false;
+    friend bool operator==(const InfoButtonView&, const InfoButtonView&) = default;
+  };
+
   // What is written over the scene, which changes the frame as much as the scene does.
   struct Overlays {
     std::string room, fault;
@@ -779,8 +813,14 @@ class PlayLoop {
     PauseView pause;
     double pulse = 0;  // the beat's, over the scene
     CalibrationView calibration;
+    std::optional<InfoButtonView> info_button;
     friend bool operator==(const Overlays&, const Overlays&) = default;
   };
+
+  InfoButtonView info_button_view() const {
+    const SDL_Point at{static_cast<int>(mouse_x_), static_cast<int>(mouse_y_)};
+    return {info_focused_, SDL_PointInRect(&at, &kInfoCalibrateButton) == SDL_TRUE};
+  }
 
   PauseView pause_view() const {
     PauseView v;
@@ -800,10 +840,7 @@ class PlayLoop {
   // none while paused, nor when the player reduces motion.
   double pulse() const {
     if (!in_level() || paused_ || !fault_.empty() || reduce_motion_) return 0;
-    for (const TrackPlace& p : track_places())
-      if (p.sound < d_.tempos.size() && d_.tempos[p.sound] > 0)
-        return beat_pulse(d_.tempos[p.sound], p.seconds, reduce_motion_);
-    return 0;
+    return track_pulse(track_places(), d_.tempos);
   }
 
   // Draws the frame of this moment: false, without drawing, when it would be the frame drawn
@@ -816,12 +853,14 @@ class PlayLoop {
     moment.seconds = (static_cast<double>(session_.steps()) + blend) * kStepSeconds;
     moment.mouse_x = mouse_x_, moment.mouse_y = mouse_y_;
     moment.focus = focus_.focused();
-    Overlays overlays{session_.world().room_name(), fault_, muted_, paused_, hud(), {}, {}, 0, {}};
+    Overlays overlays{
+        session_.world().room_name(), fault_, muted_, paused_, hud(), {}, {}, 0, {}, {}};
     if (on_menu())
       overlays.bests = menu_best_lines(button_bests(session_.world(), session_.progress()));
     if (paused_) overlays.pause = pause_view();
     overlays.pulse = pulse();
     if (calibrating_) overlays.calibration = calibration_view(calibration_);
+    if (info_button_shown()) overlays.info_button = info_button_view();
     const bool changed = scene_.prepare(shown_, moment) || overlays != overlays_;
     // The calibration's clicks are timed by the frames: it never waits for a change.
     if (!changed && !redraw_ && !debug_ && !calibrating_) return false;
@@ -830,17 +869,15 @@ class PlayLoop {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     scene_.draw();
-    if (overlays.pulse > 0) {
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(r, 255, 255, 255,
-                             static_cast<Uint8>(std::lround(overlays.pulse * 255)));
-      SDL_RenderFillRect(r, nullptr);
-    }
+    draw_beat_pulse(r, overlays.pulse);
     draw_room_caption(session_.world().room_name(), r, text_, d_.art);
     draw_hud(r, text_, overlays.hud);
     draw_menu_bests(text_, overlays.bests);
     if (muted_) draw_mute_mark(text_);
     if (debug_) draw_debug_overlay(r, text_, facts());
+    if (overlays.info_button)
+      draw_button(r, text_, kInfoCalibrateButton, "CALIBRATE THE OFFSET",
+                  {true, overlays.info_button->focused, overlays.info_button->lit});
     if (paused_ && !calibrating_) draw_pause_screen(r, text_, overlays.pause);
     if (calibrating_) draw_calibration_screen(r, text_, overlays.calibration);
     if (!fault_.empty()) draw_fault_screen(r, text_, fault_);
@@ -914,6 +951,7 @@ class PlayLoop {
   bool reduce_motion_ = false;
   Calibration calibration_;
   bool calibrating_ = false;
+  bool info_focused_ = false;  // the info room's calibration button holds the keys' focus
   DrawList shown_;
   Overlays overlays_;
   std::string fault_;

@@ -1,6 +1,7 @@
 #include "desktop/track_tempos.h"
 
 #include "kinds/kinds.h"
+#include "look/beat_pulse.h"
 #include "music/score.h"
 
 namespace ritmo {
@@ -13,6 +14,13 @@ std::vector<double> track_tempos(const std::string& music_dir) {
     tempos.push_back(read.score ? read.score->tempo : 0);
   }
   return tempos;
+}
+
+double track_pulse(const std::vector<TrackPlace>& places, const std::vector<double>& tempos) {
+  for (const TrackPlace& p : places)
+    if (p.sound < tempos.size() && tempos[p.sound] > 0)
+      return beat_pulse(tempos[p.sound], p.seconds, false);
+  return 0;
 }
 
 }  // namespace ritmo
