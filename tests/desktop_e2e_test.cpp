@@ -290,7 +290,9 @@ class DesktopE2E : public testing::Test {
     return false;
   }
 
-  // Takes screenshots until `seen` holds for one, for at most `limit`; the last one taken.
+  // Takes screenshots until `seen` holds for one, for at most `limit`; the last one taken. The
+  // default leaves room for a level that must first make its track, which takes seconds under
+  // the sanitizers on a busy machine.
   template <class Seen>
   Screenshot wait_for(Seen seen, const std::string& name, std::chrono::seconds limit = 30s) {
     Screenshot s;
@@ -495,8 +497,7 @@ TEST_F(DesktopE2E, MenuToLevelAndBackThenCtrlQuits) {
     " 240 168 mousedown 1; sleep 0.1; xdotool mouseup 1; "
     "xdotool mousemove --window " +
     w + " 1270 710");
-  ASSERT_TRUE(level_shown(wait_for(level_shown, "4-level", 10s)))
-      << "the level did not start again";
+  ASSERT_TRUE(level_shown(wait_for(level_shown, "4-level"))) << "the level did not start again";
   x("xdotool key Control_L");
   const std::optional<int> status = game_.wait_exit(10s);
   ASSERT_TRUE(status.has_value()) << "the game did not quit on Ctrl\n" << log();
@@ -690,7 +691,7 @@ TEST_F(DesktopE2E, RoomThatCannotBePlayedLeadsBackToTheMenu) {
     const std::string tag = std::to_string(++n);
     x("xdotool mousemove --window " + w + " 240 168 mousedown 1; sleep 0.1; xdotool mouseup 1; " +
       "xdotool mousemove --window " + w + " 1270 710");
-    const Screenshot fault = wait_for(fault_shown, tag + "-fault", 10s);
+    const Screenshot fault = wait_for(fault_shown, tag + "-fault");
     ASSERT_TRUE(fault_shown(fault)) << "no fault screen in " << dir_ << "/" << tag << "-fault.png\n"
                                     << log();
     EXPECT_TRUE(back_button_shown(fault))
@@ -732,7 +733,7 @@ TEST_F(DesktopE2E, MemoryLimitLeavesTheGameInSilence) {
   EXPECT_EQ(music[0], "ritmo: not enough memory for the music; playing in silence");
   // A level does not wait for a track that was let go.
   x("xdotool mousemove --window " + w + " 240 168 mousedown 1; sleep 0.1; xdotool mouseup 1");
-  EXPECT_TRUE(level_shown(wait_for(level_shown, "level", 10s))) << "the level did not start";
+  EXPECT_TRUE(level_shown(wait_for(level_shown, "level"))) << "the level did not start";
   EXPECT_EQ(game_.terminate(), 0) << log();
 }
 
