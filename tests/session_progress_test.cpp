@@ -14,7 +14,6 @@
 namespace ritmo::testing {
 namespace {
 
-
 enum class Act { Steps, RestartKey, Practice, Place, Remove };
 struct Action {
   Act act;

@@ -13,7 +13,6 @@
 namespace ritmo::testing {
 namespace {
 
-
 InputScript script(const std::string& text) {
   InputScript s = parse_input_script(text, "test.txt");
   EXPECT_EQ(s.error, "");
