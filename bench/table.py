@@ -120,6 +120,18 @@ def per_frame(b):
     return seconds(b) / b["frames"]
 
 
+def side_by_side(rows, family, level):
+    """The drawn frame and its ratio to the bare one from the run that times the two frame for
+    frame, so that load which comes and goes between separate runs weighs on both alike; None
+    without that run."""
+    if family != "BM_LevelDrawn":
+        return None
+    b = rows.get(f"BM_DrawnOverBare/{level}")
+    if b is None or failed(b):
+        return None
+    return b["drawn_ns_per_frame"] * 1e-9, b["drawn_over_bare"]
+
+
 def levels_table(rows):
     lines = []
     for level in level_names(rows):
@@ -139,8 +151,8 @@ def levels_table(rows):
                 if target:
                     cells.append("—")
                 continue
-            ratio = per_frame(b) / step
-            cells.append(f"{duration(per_frame(b))} ({ratio:.2f}×)")
+            frame, ratio = side_by_side(rows, family, level) or (per_frame(b), per_frame(b) / step)
+            cells.append(f"{duration(frame)} ({ratio:.2f}×)")
             if target:
                 cells.append(met(ratio <= target))
         lines.append(cells)
