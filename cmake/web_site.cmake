@@ -1,7 +1,8 @@
 # The page and everything it fetches, in ${CMAKE_BINARY_DIR}/site: the WebAssembly core, the page's
 # files, every room in one JSON object, the scores, the levels' stored solutions and the fonts cut
-# to the characters the page draws; beside each file its gzip and brotli forms (FILE.gz, FILE.br), which scripts/serve and
-# any static host that looks for them send with a Content-Encoding.
+# to the characters the page draws; beside each file its gzip and brotli forms (FILE.gz,
+# FILE.br), which scripts/serve and any static host that looks for them send with a
+# Content-Encoding.
 set(site ${CMAKE_BINARY_DIR}/site)
 
 file(GLOB wasm_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/wasm/*.cpp)

@@ -3,9 +3,8 @@
 // two steps, as the desktop game does. `?start=ROOM` opens a room directly, and `&at=T` begins a
 // level part-way, as `ritmo play --at` does (see start_point.js). A room that cannot be played,
 // or a start part-way that cannot be made, shows the fault, and Backspace or the BACK button
-// there leads to the menu. The session
-// in the core counts attempts and best runs for as long as the tab keeps the page, and the tab
-// keeps the audio offset and reduce motion (sessionStorage).
+// there leads to the menu. The session in the core counts attempts and best runs for as long as
+// the tab keeps the page, and the tab keeps the audio offset and reduce motion (sessionStorage).
 import { ArtBank } from "./art.js";
 import { Calibration } from "./calibration.js";
 import { drawRoomCaption } from "./captions.js";

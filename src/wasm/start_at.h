@@ -32,8 +32,8 @@ struct StartAt {
 // `room` begun at `at` (seconds or "bar:N"), going on with the `kept` progress. `score`: the text
 // of the score of the track the level starts (see level_track), none when the page could not
 // fetch it; `replay`: the level's stored solution, none when it has none. The page does not
-// search for a solution itself: a search takes seconds to minutes on every core of a machine,
-// and the page has one thread.
+// search for a solution itself: every level it serves keeps one, and a search holds a core for
+// seconds (6 s for LIFE natively) where the page has one thread, the one that draws.
 StartAt start_at(const RoomCache& rooms, const std::string& room, const std::string& at,
                  std::optional<std::string_view> score, std::optional<std::string_view> replay,
                  const Progress& kept);
