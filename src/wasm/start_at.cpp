@@ -59,10 +59,13 @@ StartAt start_at(const RoomCache& rooms, const std::string& room, const std::str
   }
   const std::optional<std::uint64_t> frame = start_frame(at, tempo, &error, kOption);
   if (!frame) return refused(error);
-  if (!replay)
+  if (!replay) {
+    const std::string desktop =
+        "ritmo play --start " + shown_text(level->name) + " --at " + shown_text(at);
     return refused(quoted_text(level->name) +
-                   " has no stored solution, and the page does not search for one: "
-                   "ritmo play --at does");
+                   " has no stored solution, and the page does not search for one: " + desktop +
+                   " does");
+  }
   StartPoint start{*frame, parse_input_script(*replay, "replays/" + level->name + ".txt")};
   if (!start.script.error.empty()) return refused(start.script.error);
 

@@ -311,7 +311,7 @@ describe("a level begun part-way", () => {
       ["a room the game does not have", "NOWHERE", "2", {},
         "cannot start room 'NOWHERE': the game has no room 'NOWHERE' (no file rooms/NOWHERE.tmj)"],
       ["a level without a stored solution", "SPIKES", "3", {},
-        "'SPIKES' has no stored solution, and the page does not search for one: ritmo play --at does"],
+        "'SPIKES' has no stored solution, and the page does not search for one: ritmo play --start SPIKES --at 3 does"],
       ["a track whose score did not come", "LIFE", "2", { replay: lifeReplay(), score: null },
         "music/SD_NIVEL_1_LIFE.score: cannot be fetched"],
       ["a stored solution with a bad line", "LIFE", "2", { replay: "1 key_down Sideways\n" }, /^replays\/LIFE\.txt:1: /],
