@@ -54,16 +54,26 @@ class OptionalText {
 };
 
 // Where a command without a window starts: a room file or a room of the game, and the folder of
-// the rooms that handlers name.
-struct StartOptions {
-  StartOptions(CLI::App* command, std::string* rooms_dir, const std::string& room_help,
-               const std::string& start_help)
-      : room(command, "--room", room_help), start(command, "--start", start_help) {
-    command->add_option("--rooms", *rooms_dir,
-                        with_default("Folder of the rooms that handlers name", *rooms_dir));
+// the rooms that handlers name, from the game's own by default.
+class StartOptions {
+ public:
+  StartOptions(CLI::App* command, RoomStart* start, const std::string& assets_dir,
+               const std::string& room_help, const std::string& start_help)
+      : start_(start), room_(command, "--room", room_help), name_(command, "--start", start_help) {
+    start->rooms_dir = assets_dir + "/rooms";
+    command->add_option("--rooms", start->rooms_dir,
+                        with_default("Folder of the rooms that handlers name", start->rooms_dir));
   }
 
-  OptionalText room, start;
+  // After the parse: the room file or room name, as given.
+  void take() const {
+    start_->room_file = room_.given();
+    start_->start_room = name_.given();
+  }
+
+ private:
+  RoomStart* start_;
+  OptionalText room_, name_;
 };
 
 // The game's own options, taken after `play` and, since playing is the default, without it.
@@ -101,8 +111,7 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
 
   CLI::App* sim = app.add_subcommand("sim", "Run a room without a window, one JSON line a frame");
   SimOptions options;
-  options.rooms_dir = assets_dir + "/rooms";
-  const StartOptions sim_start(sim, &options.rooms_dir, "Room file (.tmj) to start",
+  const StartOptions sim_start(sim, &options.start, assets_dir, "Room file (.tmj) to start",
                                "Room of the game to start");
   sim->add_option("--frames", options.frames, "Frames to run (default 300)");
   const OptionalText sim_input(sim, "--input", "Input script");
@@ -138,8 +147,7 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
       app.add_subcommand("screenshot", "Draw the frame the game shows after some frames, as PNG");
   ScreenshotOptions shot;
   shot.assets_dir = assets_dir;
-  shot.rooms_dir = assets_dir + "/rooms";
-  const StartOptions shot_start(screenshot, &shot.rooms_dir, "Room file (.tmj) to start",
+  const StartOptions shot_start(screenshot, &shot.start, assets_dir, "Room file (.tmj) to start",
                                 "Room of the game to start");
   screenshot->add_option("--frames", shot.frames, "Frames to run before the picture (default 1)");
   const OptionalText shot_input(screenshot, "--input", "Input script");
@@ -157,8 +165,7 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
       app.add_subcommand("preview", "Draw a whole level in rows, with a run over it, as PNG");
   PreviewOptions view;
   view.assets_dir = assets_dir;
-  view.rooms_dir = assets_dir + "/rooms";
-  const StartOptions view_start(preview, &view.rooms_dir, "Room file (.tmj) of the level",
+  const StartOptions view_start(preview, &view.start, assets_dir, "Room file (.tmj) of the level",
                                 "Level of the game to draw");
   const OptionalText view_input(preview, "--input",
                                 "Input script of the run to draw (default: the stored solution)");
@@ -184,8 +191,7 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   }
 
   if (app.got_subcommand(sim)) {
-    options.room_file = sim_start.room.given();
-    options.start_room = sim_start.start.given();
+    sim_start.take();
     options.input_file = sim_input.given();
     options.trace = trace.given();
     return run_sim(options, std::cout, std::cerr);
@@ -197,14 +203,12 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
     return run_solve(solving, std::cout, std::cerr);
   }
   if (app.got_subcommand(screenshot)) {
-    shot.room_file = shot_start.room.given();
-    shot.start_room = shot_start.start.given();
+    shot_start.take();
     shot.input_file = shot_input.given();
     return run_screenshot(shot, std::cerr);
   }
   if (app.got_subcommand(preview)) {
-    view.room_file = view_start.room.given();
-    view.start_room = view_start.start.given();
+    view_start.take();
     view.input_file = view_input.given();
     return run_preview(view, std::cerr);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/room_start.h"
 #include "rooms/folder_room_source.h"
 #include "rooms/room_cache.h"
 
@@ -19,15 +20,13 @@ const RoomLayout* first_room(const std::optional<std::string>& room_file,
                              RoomCache& rooms, std::string_view command, std::string* message);
 
 // The rooms a command's run plays in: its first room, and those that handlers name, read from
-// `rooms_dir` on first use. Without a first room, fault() is the whole message.
+// the start's folder on first use. Without a first room, fault() is the whole message.
 class RunRooms {
  public:
-  RunRooms(const std::string& rooms_dir, const std::optional<std::string>& room_file,
-           const std::optional<std::string>& start_room, const Ruleset& rules,
-           std::string_view command)
-      : folder_(rooms_dir),
+  RunRooms(const RoomStart& start, const Ruleset& rules, std::string_view command)
+      : folder_(start.rooms_dir),
         rooms_(folder_, rules),
-        first_(first_room(room_file, start_room, rules, rooms_, command, &fault_)) {}
+        first_(first_room(start.room_file, start.start_room, rules, rooms_, command, &fault_)) {}
   // The cache reads from the folder beside it.
   RunRooms(const RunRooms&) = delete;
   RunRooms& operator=(const RunRooms&) = delete;

@@ -51,12 +51,13 @@ std::string short_of_the_end(const AvatarTrail& trail, const std::string& file) 
 
 int run_preview(const PreviewOptions& options, std::ostream& err) {
   const Ruleset& rules = game_rules();
-  RunRooms rooms(options.rooms_dir, options.room_file, options.start_room, rules, kCommand);
+  RunRooms rooms(options.start, rules, kCommand);
   const RoomLayout* first = rooms.first();
   if (!first) return fail(err, rooms.fault());
 
   // The scenery is drawn by a run that wins: the level's stored solution, or else the input.
-  const std::string stored = stored_solution(options.room_file, options.assets_dir, first->name);
+  const std::string stored =
+      stored_solution(options.start.room_file, options.assets_dir, first->name);
   const bool has_stored = std::filesystem::is_regular_file(stored);
   if (!has_stored && !options.input_file)
     return fail(err, std::string(kCommand) + ": " + quoted_text(first->name) +

@@ -63,7 +63,7 @@ int run_screenshot(const ScreenshotOptions& options, std::ostream& err) {
     if (!script.error.empty()) return fail(err, script.error);
   }
   const Ruleset& rules = game_rules();
-  RunRooms rooms(options.rooms_dir, options.room_file, options.start_room, rules, kCommand);
+  RunRooms rooms(options.start, rules, kCommand);
   if (!rooms.first()) return fail(err, rooms.fault());
 
   PlaySession session(rules, rooms.rooms(), *seed, *rooms.first());

@@ -66,7 +66,7 @@ int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (!script.error.empty()) return fail(err, script.error);
   }
 
-  RunRooms rooms(options.rooms_dir, options.room_file, options.start_room, rules, "ritmo sim");
+  RunRooms rooms(options.start, rules, "ritmo sim");
   if (!rooms.first()) return fail(err, rooms.fault());
 
   World world(rules, &rooms.rooms(), *seed);
