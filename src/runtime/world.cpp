@@ -162,10 +162,12 @@ void World::catch_up(Instance& in) const {
   riders_.catch_up(in, *rules_);
 }
 
-bool World::same_instances(const World& o) const {
+bool World::same_instances(const World& o, const KindSet& unread) const {
   if (instances_.size() != o.instances_.size()) return false;
   const auto same_at = [&](std::size_t i) {
-    return riders_.same_read(instances_[i], o.riders_, o.instances_[i], *rules_);
+    const Instance &a = instances_[i], &b = o.instances_[i];
+    if (unread.test(a.kind)) return a.id == b.id && unread.test(b.kind) && a.alive == b.alive;
+    return riders_.same_read(a, o.riders_, b, *rules_);
   };
   // Worlds that part differ almost always in what moves on its own, or in what it left behind
   // lately, which has the newest ids: looking there first, a comparison that fails seldom walks
@@ -473,15 +475,23 @@ void World::remove_dead() {
 // The instances come last: the other parts cost little to compare and tell most worlds apart.
 bool World::same_room(const World& o) const {
   return rules_ == o.rules_ && room_ == o.room_ && next_id_ == o.next_id_ && look_ == o.look_ &&
-         random_ == o.random_ && puffs_ == o.puffs_ && reloj == o.reloj && same_instances(o);
+         random_ == o.random_ && puffs_ == o.puffs_ && reloj == o.reloj &&
+         same_instances(o, KindSet{});
 }
 
-bool World::same_state(const World& o) const {
+bool World::same_globals(const World& o) const {
   return rules_ == o.rules_ && room_ == o.room_ && next_id_ == o.next_id_ && frame_ == o.frame_ &&
          look_ == o.look_ && random_ == o.random_ && sounds_ == o.sounds_ && puffs_ == o.puffs_ &&
          adverts_ == o.adverts_ && reloj == o.reloj && pending_ == o.pending_ &&
-         pending_room_ == o.pending_room_ && quit_ == o.quit_ && fault_ == o.fault_ &&
-         same_instances(o);
+         pending_room_ == o.pending_room_ && quit_ == o.quit_ && fault_ == o.fault_;
+}
+
+bool World::same_state(const World& o) const {
+  return same_globals(o) && same_instances(o, KindSet{});
+}
+
+bool World::same_state_apart_from(const World& o, const KindSet& unread) const {
+  return same_globals(o) && same_instances(o, unread);
 }
 
 }  // namespace ritmo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "solver/unread_kinds.h"
+
 namespace ritmo {
 
 ScriptProbe::ScriptProbe(const World& start, const KeyScript& script, std::uint64_t frame_limit)
@@ -31,9 +33,12 @@ void ScriptProbe::run_from(World world, const ScriptProbe* earlier, std::uint64_
     if ((world.frame() - first_frame_) % kKeepEvery != 0) continue;
     const std::size_t index = kept_.size();
     // Past the last difference the keys agree, so once the runs meet again they stay together:
-    // the rest is the earlier run's, though not its last frame, which it judged on its own.
+    // the rest is the earlier run's, though not its last frame, which it judged on its own. They
+    // meet apart from what nothing reads, so the copies shared may hold other trails than this
+    // run would: nothing that plays on from them can tell.
     if (verdict_ == Verdict::Running && earlier && world.frame() >= last &&
-        index + 1 < earlier->kept_.size() && world.same_state(*earlier->kept_[index])) {
+        index + 1 < earlier->kept_.size() &&
+        world.same_state_apart_from(*earlier->kept_[index], unread_kinds())) {
       kept_.insert(kept_.end(), earlier->kept_.begin() + static_cast<std::ptrdiff_t>(index),
                    earlier->kept_.end());
       verdict_ = earlier->verdict_;
@@ -84,11 +89,13 @@ bool ScriptProbe::variant_beats(const KeyScript& variant, std::uint64_t first, s
     if (depth % kKeepEvery != 0) continue;
     const std::size_t index = depth / kKeepEvery;
     if (record) record->push(scratch);
-    // Past the last difference the keys agree, so the same state means the same ending.
+    // Past the last difference the keys agree, so the same state, apart from what nothing reads,
+    // means the same ending.
     if (scratch.frame() < last) continue;
-    if (index < kept_.size() && scratch.same_state(*kept_[index])) return beats();
+    if (index < kept_.size() && scratch.same_state_apart_from(*kept_[index], unread_kinds()))
+      return beats();
     const World* other = beside ? beside->at(index) : nullptr;
-    if (other && scratch.same_state(*other)) {
+    if (other && scratch.same_state_apart_from(*other, unread_kinds())) {
       // The rest of this run is the other's: keep it too, for the next variant.
       if (record)
         for (std::size_t i = index + 1; const World* next = beside->at(i); ++i) record->push(*next);

@@ -1,6 +1,7 @@
 // A script's own run through a level, kept every few frames, to try variants of the script
 // quickly: a variant replays from the copy just before its first difference, and stops early
-// once its run is the script's run again.
+// once its run is the script's run again, apart from the kinds that nothing reads
+// (unread_kinds.h).
 #pragma once
 
 #include <cstdint>
