@@ -1,6 +1,7 @@
 #include "solver/script_probe.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "solver/unread_kinds.h"
 
@@ -64,8 +65,10 @@ World ScriptProbe::world_after(std::uint64_t frame, std::uint64_t& frames) const
   return world;
 }
 
-void VariantRun::push(const World& w) {
+void VariantRun::push(std::size_t index, const World& w) {
   if (count_ == kMostKept) return;
+  if (count_ == 0) first_ = index;
+  assert(index == first_ + count_);
   if (count_ < worlds_.size())
     worlds_[count_] = w;
   else
@@ -78,7 +81,7 @@ bool ScriptProbe::variant_beats(const KeyScript& variant, std::uint64_t first, s
                                 VariantRun* record) const {
   const std::size_t from = kept_before(first);
   scratch = *kept_[from];
-  if (record) record->clear_from(from + 1);
+  if (record) record->clear();
   ScriptCursor cursor(variant, scratch.frame(), keys_down_after(variant, scratch.frame()));
   while (true) {
     scratch.step(cursor.next(scratch.frame() + 1), /*draw=*/false);
@@ -88,17 +91,20 @@ bool ScriptProbe::variant_beats(const KeyScript& variant, std::uint64_t first, s
     const std::uint64_t depth = scratch.frame() - first_frame_;
     if (depth % kKeepEvery != 0) continue;
     const std::size_t index = depth / kKeepEvery;
-    if (record) record->push(scratch);
     // Past the last difference the keys agree, so the same state, apart from what nothing reads,
     // means the same ending.
     if (scratch.frame() < last) continue;
     if (index < kept_.size() && scratch.same_state_apart_from(*kept_[index], unread_kinds()))
       return beats();
+    // A later variant that meets this run here would have met the script's run: what is kept
+    // for it begins where the two runs still differ.
+    if (record) record->push(index, scratch);
     const World* other = beside ? beside->at(index) : nullptr;
     if (other && scratch.same_state_apart_from(*other, unread_kinds())) {
       // The rest of this run is the other's: keep it too, for the next variant.
       if (record)
-        for (std::size_t i = index + 1; const World* next = beside->at(i); ++i) record->push(*next);
+        for (std::size_t i = index + 1; const World* next = beside->at(i); ++i)
+          record->push(i, *next);
       return true;
     }
   }

@@ -15,9 +15,10 @@
 namespace ritmo {
 
 // A variant's run that beat the level, kept like the script's own run, so that a later variant
-// can stop once it meets it. Its storage is reused from one variant to the next. Only the start
-// of the run is kept: runs that meet do so soon after they part, and a whole run of a long level
-// for every thread is more memory than a machine has.
+// can stop once it meets it. Its storage is reused from one variant to the next. Only what a
+// later variant compares with is kept: the worlds past the last difference that are not the
+// script's own run again, and only the first of them: runs that meet do so soon after they
+// part, and a whole run of a long level for every thread is more memory than a machine has.
 class VariantRun {
  private:
   friend class ScriptProbe;
@@ -25,8 +26,9 @@ class VariantRun {
   std::size_t first_ = 0;  // the index, in kept depths, of worlds_[0]
   std::size_t count_ = 0;  // how many of worlds_ belong to the run
   std::vector<World> worlds_;
-  void clear_from(std::size_t first) { first_ = first, count_ = 0; }
-  void push(const World& w);
+  void clear() { count_ = 0; }
+  // The world at kept depth `index`, the one after the last pushed.
+  void push(std::size_t index, const World& w);
   const World* at(std::size_t index) const {
     return index >= first_ && index - first_ < count_ ? &worlds_[index - first_] : nullptr;
   }
