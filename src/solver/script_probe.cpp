@@ -56,13 +56,11 @@ std::size_t ScriptProbe::kept_before(std::uint64_t frame) const {
   return std::min<std::size_t>(depth / kKeepEvery, kept_.size() - 1);
 }
 
-World ScriptProbe::world_after(std::uint64_t frame, std::uint64_t& frames) const {
+void ScriptProbe::world_after(std::uint64_t frame, World& out, std::uint64_t& frames) const {
   const std::uint64_t depth = frame - first_frame_;
-  World world = *kept_[std::min<std::size_t>(depth / kKeepEvery, kept_.size() - 1)];
-  ScriptCursor cursor(script_, world.frame(), keys_down_after(script_, world.frame()));
-  for (; world.frame() < frame; ++frames)
-    world.step(cursor.next(world.frame() + 1), /*draw=*/false);
-  return world;
+  out = *kept_[std::min<std::size_t>(depth / kKeepEvery, kept_.size() - 1)];
+  ScriptCursor cursor(script_, out.frame(), keys_down_after(script_, out.frame()));
+  for (; out.frame() < frame; ++frames) out.step(cursor.next(out.frame() + 1), /*draw=*/false);
 }
 
 void VariantRun::push(std::size_t index, const World& w) {

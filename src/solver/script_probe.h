@@ -51,9 +51,10 @@ class ScriptProbe {
   // Frames simulated to make this probe (not those of the copies it shares).
   std::uint64_t frames() const { return frames_; }
 
-  // The script's world once frame `frame` has run (from the level's start up to its end frame),
-  // replayed from the copy kept just before; `frames` counts the frames simulated.
-  World world_after(std::uint64_t frame, std::uint64_t& frames) const;
+  // Makes `out` the script's world once frame `frame` has run (from the level's start up to its
+  // end frame), replayed from the copy kept just before; `frames` counts the frames simulated.
+  // A world to reuse keeps its storage.
+  void world_after(std::uint64_t frame, World& out, std::uint64_t& frames) const;
 
   // Whether `variant` beats the level. It must play like the script before frame `first` and
   // hold the same keys as the script once the events of frame `last` are applied. `scratch`

@@ -18,7 +18,7 @@ class SnapshotTrail {
  public:
   static constexpr std::size_t kRecent = 48;
   static constexpr std::size_t kRecentEvery = 4;
-  static constexpr std::size_t kSparseEvery = 16;
+  static constexpr std::size_t kSparseEvery = 64;
 
   // Starts a trail whose depth 0 is `root`, kept until the trail starts again. A trail holds
   // nothing before it starts.
