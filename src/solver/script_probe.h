@@ -66,7 +66,9 @@ class ScriptProbe {
                      VariantRun* record = nullptr) const;
 
  private:
-  static constexpr std::uint64_t kKeepEvery = 8;
+  // About every half second: a copy of a large level costs several frames, and fewer copies keep
+  // the runs of many variants in less memory than they would take every few frames.
+  static constexpr std::uint64_t kKeepEvery = 16;
   // The index of the deepest kept world before frame `frame`.
   std::size_t kept_before(std::uint64_t frame) const;
   // Runs the script on from `world`, the last kept copy, to the run's end or until it meets
