@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_rig.h"
@@ -49,6 +50,28 @@ TEST(WorldCompare, ApartFromUnreadKindsOnlyTheirInstancesContentsMayDiffer) {
     EXPECT_EQ(a.same_state_apart_from(b, unread), c.same_apart);
     EXPECT_EQ(a.same_state(b), c.change == "nothing");
     EXPECT_EQ(a.same_state_apart_from(b, KindSet{}), a.same_state(b));
+  }
+}
+
+// Scenery that neither world touched is settled in blocks: one changed instance among many still
+// tells the worlds apart, wherever it stands, and a rider brought up to date in one world alone
+// does not.
+TEST(WorldCompare, OneChangeAmongMuchSceneryTellsWorldsApart) {
+  Rig rig;
+  const KindId rock = rig.kind("rock");
+  std::vector<Placement> placements;
+  for (int i = 0; i < 300; ++i) placements.push_back({rock, 40.0 * i, 0});
+  World a = rig.start(rig.room("A", placements));
+  for (int f = 0; f < 3; ++f) a.step(no_input());
+  for (InstanceId changed : {1u, 70u, 150u, 300u}) {
+    SCOPED_TRACE(changed);
+    World b = a;
+    EXPECT_TRUE(a.same_state(b));
+    (void)std::as_const(b).at(301 - changed);  // read in b alone, and so brought up to date
+    EXPECT_TRUE(a.same_state(b));
+    b.set_position(changed, 40.0 * (changed - 1), 1);
+    EXPECT_FALSE(a.same_state(b));
+    EXPECT_FALSE(b.same_state(a));
   }
 }
 

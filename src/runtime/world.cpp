@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "text/quoted_text.h"
 
 namespace ritmo {
 namespace {
+// Instances compared at once where two worlds are stored alike.
+constexpr std::size_t kCompareBlock = 64;
+
 // Every start of a room draws the same random numbers, so that each attempt at a level is the
 // same level and a restart brings back exactly the room's first frame.
 std::uint64_t room_seed(std::uint64_t seed, const std::string& room) {
@@ -174,8 +178,18 @@ bool World::same_instances(const World& o, const KindSet& unread) const {
   // the scenery of the whole room.
   for (std::uint32_t s : riders_.movers())
     if (s < instances_.size() && !same_at(s)) return false;
-  for (std::size_t i = instances_.size(); i-- > 0;)
-    if (!same_at(i)) return false;
+  // Most of a room is scenery that neither world has touched since they parted: where whole runs
+  // of instances are stored alike, a block compare settles them, and only the runs that differ
+  // are compared instance by instance.
+  const std::size_t block = riders_.stored_alike_reads_alike(o.riders_) ? kCompareBlock : 1;
+  for (std::size_t end = instances_.size(); end > 0;) {
+    const std::size_t begin = end > block ? end - block : 0;
+    if (block == 1 || std::memcmp(&instances_[begin], &o.instances_[begin],
+                                  (end - begin) * sizeof(Instance)) != 0)
+      for (std::size_t i = end; i-- > begin;)
+        if (!same_at(i)) return false;
+    end = begin;
+  }
   return true;
 }
 
