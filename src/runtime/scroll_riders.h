@@ -74,6 +74,14 @@ class ScrollRiders {
     return caught_up(a, rules) == others.caught_up(b, rules);
   }
 
+  // Whether `count` instances from `a` and from `b` are stored byte for byte alike, padding
+  // included: enough for them to be equal (the same bytes are the same instance even where a
+  // value compares unequal to itself), though instances that differ only in padding or in the
+  // sign of a zero are equal too.
+  static bool same_bytes(const Instance* a, const Instance* b, std::size_t count) {
+    return std::memcmp(reinterpret_cast<const unsigned char*>(a),
+                       reinterpret_cast<const unsigned char*>(b), count * sizeof(Instance)) == 0;
+  }
   // Whether instances stored alike byte for byte read alike here and in `others`, riders
   // included: the counts are the same and each group moves alike in both.
   bool stored_alike_reads_alike(const ScrollRiders& others) const {
@@ -129,10 +137,9 @@ class ScrollRiders {
   }
   void sort_unsorted_movers();
   // Byte for byte first, which settles the scenery that neither world has touched at the cost
-  // of a block compare; values (with +0 equal to -0) when the bytes differ. The same bytes are
-  // the same instance even where a value compares unequal to itself.
+  // of a block compare; values (with +0 equal to -0) when the bytes differ.
   static bool stored_alike(const Instance& a, const Instance& b) {
-    return std::memcmp(&a, &b, sizeof(Instance)) == 0 || a == b;
+    return same_bytes(&a, &b, 1) || a == b;
   }
   // Both ride, behind by the same counts, with groups that move alike.
   bool lags_alike(const Instance& a, const ScrollRiders& others, const Instance& b) const {

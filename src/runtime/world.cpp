@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "text/quoted_text.h"
@@ -184,8 +183,8 @@ bool World::same_instances(const World& o, const KindSet& unread) const {
   const std::size_t block = riders_.stored_alike_reads_alike(o.riders_) ? kCompareBlock : 1;
   for (std::size_t end = instances_.size(); end > 0;) {
     const std::size_t begin = end > block ? end - block : 0;
-    if (block == 1 || std::memcmp(&instances_[begin], &o.instances_[begin],
-                                  (end - begin) * sizeof(Instance)) != 0)
+    if (block == 1 ||
+        !ScrollRiders::same_bytes(&instances_[begin], &o.instances_[begin], end - begin))
       for (std::size_t i = end; i-- > begin;)
         if (!same_at(i)) return false;
     end = begin;
