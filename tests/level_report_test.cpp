@@ -279,9 +279,12 @@ TEST_F(ThreeSpikes, AProbeGoingOnFromAnotherIsTheMovedScriptsOwnRun) {
     EXPECT_EQ(going_on.end_frame(), fresh.end_frame());
     EXPECT_LT(going_on.frames(), fresh.frames()) << "the frames before the move are not run";
     std::uint64_t frames = 0;
-    for (std::uint64_t f = level.start().frame() + 1; f <= fresh.end_frame(); ++f)
-      ASSERT_TRUE(going_on.world_after(f, frames).same_state(fresh.world_after(f, frames)))
-          << "frame " << f;
+    World a = level.start(), b = level.start();
+    for (std::uint64_t f = level.start().frame() + 1; f <= fresh.end_frame(); ++f) {
+      going_on.world_after(f, a, frames);
+      fresh.world_after(f, b, frames);
+      ASSERT_TRUE(a.same_state(b)) << "frame " << f;
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "game/game_rules.h"
 #include "kinds/art.h"
+#include "kinds/groups.h"
 #include "kinds/kinds.h"
 #include "kinds/roles.h"
 #include "level_rig.h"
@@ -23,6 +24,7 @@
 #include "solver/replay.h"
 #include "solver/solver.h"
 #include "solver/timing_windows.h"
+#include "solver/unread_kinds.h"
 
 namespace ritmo::testing {
 namespace {
@@ -226,6 +228,14 @@ std::pair<std::uint64_t, std::uint64_t> brute_force_piece_window(const Course& l
   return {earlier, later};
 }
 
+// A ship over a spike: its trail keeps the height it flew at, so that runs with the climb moved
+// leave their trails elsewhere for good, and meet the script's run again apart from them.
+Level ship_over_spike() {
+  Level level = spikes_at({1400}, 2600);
+  level.put(Kind::O_NAVESITA, kStartX + 40, kStartY);
+  return level;
+}
+
 TEST(SolverWindows, EveryPiecesWindowMatchesReplayingEachShift) {
   const Course level(two_jumps().layout());
   const SolveResult solved = solve(level.start());
@@ -249,6 +259,48 @@ TEST(SolverWindows, EveryPiecesWindowMatchesReplayingEachShift) {
   EXPECT_EQ(first.later, 0u);
   EXPECT_FALSE(first.later_open);
   EXPECT_EQ(report.tightest(), std::min(first.width(), report.pieces[1].width()));
+}
+
+TEST(SolverWindows, ShipWindowsMatchReplayingEachShift) {
+  const Course level(ship_over_spike().layout());
+  const SolveResult solved = solve(level.start());
+  ASSERT_TRUE(solved.solved);
+  ASSERT_EQ(replay(level.start(), {}).verdict, Verdict::Died);
+  const WindowReport report = timing_windows(level.start(), solved.script, solved.beaten_frame);
+  ASSERT_TRUE(report.beats);
+  for (std::size_t i = 0; i < report.pieces.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto [earlier, later] =
+        brute_force_piece_window(level, solved.script, i, solved.beaten_frame);
+    EXPECT_EQ(report.pieces[i].earlier, earlier);
+    EXPECT_EQ(report.pieces[i].later, later);
+  }
+}
+
+// Runs meet again apart from the unread kinds only if nothing in the rules reads them: no handlers
+// of their own, nothing stands on them, and only the sweepers' contacts, which destroy the
+// particle alone, name them.
+TEST(SolverWindows, NothingButTheSweepersReadsTheKindsRunsMeetApartFrom) {
+  const Ruleset& rules = game_rules();
+  KindSet sweepers;
+  sweepers.set(id(role::secret_door)).set(id(role::trail_sweeper));
+  ASSERT_TRUE(unread_kinds().any());
+  for (KindId k = 0; k < rules.kind_count(); ++k) {
+    if (!unread_kinds().test(k)) continue;
+    const KindDef& def = rules.kind(k);
+    SCOPED_TRACE(def.name);
+    EXPECT_FALSE(def.on_create || def.on_step || def.on_end_step || def.on_timer ||
+                 def.on_room_start);
+    EXPECT_TRUE(def.inputs.empty());
+    EXPECT_FALSE(rules.has_contacts(k));
+    EXPECT_FALSE(rules.solid_kinds().test(k));
+    EXPECT_FALSE(is_form(k));
+    for (KindId other = 0; other < rules.kind_count(); ++other) {
+      if (rules.contact(other, k)) {
+        EXPECT_TRUE(sweepers.test(other)) << rules.kind(other).name;
+      }
+    }
+  }
 }
 
 TEST(SolverWindows, AScriptThatDoesNotBeatTheLevelHasNoWindows) {

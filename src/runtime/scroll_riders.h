@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "runtime/instance.h"
@@ -68,9 +69,27 @@ class ScrollRiders {
   // are the same without working out where they are now.
   bool same_read(const Instance& a, const ScrollRiders& others, const Instance& b,
                  const Ruleset& rules) const {
-    if (!a.lag_.riding && !b.lag_.riding) return a == b;
-    if (a == b && lags_alike(a, others, b)) return true;
+    if (!a.lag_.riding && !b.lag_.riding) return stored_alike(a, b);
+    if (stored_alike(a, b) && lags_alike(a, others, b)) return true;
     return caught_up(a, rules) == others.caught_up(b, rules);
+  }
+
+  // Whether `count` instances from `a` and from `b` are stored byte for byte alike, padding
+  // included: enough for them to be equal (the same bytes are the same instance even where a
+  // value compares unequal to itself), though instances that differ only in padding or in the
+  // sign of a zero are equal too.
+  static bool same_bytes(const Instance* a, const Instance* b, std::size_t count) {
+    return std::memcmp(reinterpret_cast<const unsigned char*>(a),
+                       reinterpret_cast<const unsigned char*>(b), count * sizeof(Instance)) == 0;
+  }
+  // Whether instances stored alike byte for byte read alike here and in `others`, riders
+  // included: the counts are the same and each group moves alike in both.
+  bool stored_alike_reads_alike(const ScrollRiders& others) const {
+    if (moves_ != others.moves_ || ticks_ != others.ticks_) return false;
+    for (std::size_t g = 0; g < kScrollGroups; ++g)
+      if (groups_[g].dx != others.groups_[g].dx || groups_[g].dy != others.groups_[g].dy)
+        return false;
+    return true;
   }
 
   // The movers' slots, in no particular order.
@@ -117,6 +136,11 @@ class ScrollRiders {
     if (!movers_sorted_) sort_unsorted_movers();
   }
   void sort_unsorted_movers();
+  // Byte for byte first, which settles the scenery that neither world has touched at the cost
+  // of a block compare; values (with +0 equal to -0) when the bytes differ.
+  static bool stored_alike(const Instance& a, const Instance& b) {
+    return same_bytes(&a, &b, 1) || a == b;
+  }
   // Both ride, behind by the same counts, with groups that move alike.
   bool lags_alike(const Instance& a, const ScrollRiders& others, const Instance& b) const {
     if (!a.lag_.riding || !b.lag_.riding) return false;

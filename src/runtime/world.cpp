@@ -9,6 +9,9 @@
 
 namespace ritmo {
 namespace {
+// Instances compared at once where two worlds are stored alike.
+constexpr std::size_t kCompareBlock = 64;
+
 // Every start of a room draws the same random numbers, so that each attempt at a level is the
 // same level and a restart brings back exactly the room's first frame.
 std::uint64_t room_seed(std::uint64_t seed, const std::string& room) {
@@ -162,18 +165,30 @@ void World::catch_up(Instance& in) const {
   riders_.catch_up(in, *rules_);
 }
 
-bool World::same_instances(const World& o) const {
+bool World::same_instances(const World& o, const KindSet& unread) const {
   if (instances_.size() != o.instances_.size()) return false;
   const auto same_at = [&](std::size_t i) {
-    return riders_.same_read(instances_[i], o.riders_, o.instances_[i], *rules_);
+    const Instance &a = instances_[i], &b = o.instances_[i];
+    if (unread.test(a.kind)) return a.id == b.id && unread.test(b.kind) && a.alive == b.alive;
+    return riders_.same_read(a, o.riders_, b, *rules_);
   };
   // Worlds that part differ almost always in what moves on its own, or in what it left behind
   // lately, which has the newest ids: looking there first, a comparison that fails seldom walks
   // the scenery of the whole room.
   for (std::uint32_t s : riders_.movers())
     if (s < instances_.size() && !same_at(s)) return false;
-  for (std::size_t i = instances_.size(); i-- > 0;)
-    if (!same_at(i)) return false;
+  // Most of a room is scenery that neither world has touched since they parted: where whole runs
+  // of instances are stored alike, a block compare settles them, and only the runs that differ
+  // are compared instance by instance.
+  const std::size_t block = riders_.stored_alike_reads_alike(o.riders_) ? kCompareBlock : 1;
+  for (std::size_t end = instances_.size(); end > 0;) {
+    const std::size_t begin = end > block ? end - block : 0;
+    if (block == 1 ||
+        !ScrollRiders::same_bytes(&instances_[begin], &o.instances_[begin], end - begin))
+      for (std::size_t i = end; i-- > begin;)
+        if (!same_at(i)) return false;
+    end = begin;
+  }
   return true;
 }
 
@@ -473,15 +488,23 @@ void World::remove_dead() {
 // The instances come last: the other parts cost little to compare and tell most worlds apart.
 bool World::same_room(const World& o) const {
   return rules_ == o.rules_ && room_ == o.room_ && next_id_ == o.next_id_ && look_ == o.look_ &&
-         random_ == o.random_ && puffs_ == o.puffs_ && reloj == o.reloj && same_instances(o);
+         random_ == o.random_ && puffs_ == o.puffs_ && reloj == o.reloj &&
+         same_instances(o, KindSet{});
 }
 
-bool World::same_state(const World& o) const {
+bool World::same_globals(const World& o) const {
   return rules_ == o.rules_ && room_ == o.room_ && next_id_ == o.next_id_ && frame_ == o.frame_ &&
          look_ == o.look_ && random_ == o.random_ && sounds_ == o.sounds_ && puffs_ == o.puffs_ &&
          adverts_ == o.adverts_ && reloj == o.reloj && pending_ == o.pending_ &&
-         pending_room_ == o.pending_room_ && quit_ == o.quit_ && fault_ == o.fault_ &&
-         same_instances(o);
+         pending_room_ == o.pending_room_ && quit_ == o.quit_ && fault_ == o.fault_;
+}
+
+bool World::same_state(const World& o) const {
+  return same_globals(o) && same_instances(o, KindSet{});
+}
+
+bool World::same_state_apart_from(const World& o, const KindSet& unread) const {
+  return same_globals(o) && same_instances(o, unread);
 }
 
 }  // namespace ritmo

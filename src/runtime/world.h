@@ -161,6 +161,10 @@ class World {
   // Equal rooms: the same instances, look, random state and global counter, whatever happened
   // before the room started (frames counted, sounds, adverts).
   bool same_room(const World& other) const;
+  // The same state but for what the instances of `unread` kinds hold: each needs only its id in the
+  // same slot of the other, as any of those kinds. For kinds that nothing in the rules reads (drawn
+  // only, or destroyed when touched), two such worlds go on alike in everything else.
+  bool same_state_apart_from(const World& other, const KindSet& unread) const;
 
  private:
   enum class Pending { None, Layout, Room, Restart, GameRestart };
@@ -199,7 +203,8 @@ class World {
   void join_group(Instance& in, std::size_t group);
   void leave_group(Instance& in);
   void catch_up(Instance& in) const;
-  bool same_instances(const World& other) const;
+  bool same_instances(const World& other, const KindSet& unread) const;
+  bool same_globals(const World& other) const;  // every part but the instances
   template <class F>
   void for_movers(std::uint8_t traits, F&& visit);  // movers of kinds with any of `traits`
   void remove_dead();

@@ -46,12 +46,13 @@ CentredScript centred_script(const World& start, const KeyScript& script,
   CentredScript centred{script, beaten_frame, 0,
                         std::make_shared<const ScriptProbe>(start, script, frame_limit)};
   centred.frames_simulated += centred.probe->frames();
+  std::vector<ScanScratch> scratch;
   for (const PieceName& name : names_of(script)) {
     const std::vector<KeyPiece> pieces = pieces_of(centred.script);
     const std::size_t index = index_of(centred.script, pieces, name);
     const PieceWindow window =
         piece_window(*centred.probe, start, centred.script, index, centred.beaten_frame,
-                     centred.frames_simulated, threads);
+                     centred.frames_simulated, threads, scratch);
     const std::int64_t shift =
         (static_cast<std::int64_t>(window.later) - static_cast<std::int64_t>(window.earlier)) / 2;
     if (shift == 0) continue;

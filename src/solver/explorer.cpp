@@ -2,7 +2,6 @@
 
 #include "solver/node_key.h"
 #include "solver/rhythm_keys.h"
-#include "solver/snapshot_trail.h"
 
 namespace ritmo {
 namespace {
@@ -49,7 +48,8 @@ void Explorer::count_frame() {
 
 std::optional<std::vector<HeldKeys>> Explorer::run(const World& root, HeldKeys root_keys,
                                                    bool first_up) {
-  SnapshotTrail trail(root);
+  SnapshotTrail& trail = *trail_;
+  trail.start(root);
   World world = root;
   // keys[i] are held in the frame that takes the world from depth i to depth i + 1.
   std::vector<HeldKeys> keys;

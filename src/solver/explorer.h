@@ -20,6 +20,7 @@
 #include "runtime/world.h"
 #include "solver/key_script.h"
 #include "solver/level_watch.h"
+#include "solver/snapshot_trail.h"
 #include "solver/visited_nodes.h"
 
 namespace ritmo {
@@ -74,7 +75,9 @@ class SearchShared {
 
 class Explorer {
  public:
-  Explorer(SearchShared& shared, std::uint32_t task) : shared_(&shared), task_(task) {}
+  // `trail` is the thread's own, started again for this search: its copies' storage is reused.
+  Explorer(SearchShared& shared, std::uint32_t task, SnapshotTrail& trail)
+      : shared_(&shared), task_(task), trail_(&trail) {}
 
   // `root` is the world after the frame before the first one searched, `root_keys` the keys
   // held in that frame, and `first_up` the control's state in the first frame searched.
@@ -86,6 +89,7 @@ class Explorer {
 
   SearchShared* shared_;
   std::uint32_t task_;
+  SnapshotTrail* trail_;
   std::uint64_t unflushed_frames_ = 0;
   bool stopped_ = false;
 };

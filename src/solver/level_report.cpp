@@ -1,6 +1,7 @@
 #include "solver/level_report.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "kinds/groups.h"
@@ -49,12 +50,13 @@ struct FailedRun {
   std::optional<InstanceId> killer;
 };
 
+// The run is played in `world`, a world to reuse.
 FailedRun run_to_failure(const World& first, const KeyScript& variant, std::uint64_t frame_limit,
-                         std::uint64_t& frames) {
+                         World& world, std::uint64_t& frames) {
   // Played twice rather than copied every frame: the second time stops a frame short, to see
   // what had reached the controller before a restart.
   const auto play = [&](std::optional<std::uint64_t> stop) {
-    World world = first;
+    world = first;
     ScriptCursor cursor(variant, world.frame(), keys_down_after(variant, world.frame()));
     Verdict verdict = Verdict::Running;
     while (verdict == Verdict::Running && (!stop || world.frame() < *stop)) {
@@ -62,14 +64,17 @@ FailedRun run_to_failure(const World& first, const KeyScript& variant, std::uint
       ++frames;
       verdict = judge_frame(world, scan_world(world), frame_limit);
     }
-    return std::pair(world, verdict);
+    return verdict;
   };
-  const auto [end, verdict] = play(std::nullopt);
-  FailedRun failed{end.frame(), std::nullopt};
-  if (verdict == Verdict::Died) failed.killer = deadly_touching(end);
+  const Verdict verdict = play(std::nullopt);
+  const std::uint64_t end = world.frame();
+  FailedRun failed{end, std::nullopt};
+  if (verdict == Verdict::Died) failed.killer = deadly_touching(world);
   // After a restart the room is new: what reached the controller is in the frame before.
-  if (!failed.killer && end.frame() > first.frame() + 1)
-    failed.killer = deadly_touching(play(end.frame() - 1).first);
+  if (!failed.killer && end > first.frame() + 1) {
+    play(end - 1);
+    failed.killer = deadly_touching(world);
+  }
   // An instance made after the runs parted may be another one in the script's own run.
   if (failed.killer && !first.exists(*failed.killer)) failed.killer.reset();
   return failed;
@@ -106,9 +111,10 @@ SeenInput seen_input(const KeyEvent& press, const FailedRun& failed, const RunTr
 }
 
 // From the script's world before frame `from`, every key let go and Up held alone.
+// Played in `world`, a world to reuse.
 std::uint64_t hold_survives(const ScriptProbe& probe, const KeyScript& script, std::uint64_t from,
-                            std::uint64_t frame_limit, std::uint64_t& frames) {
-  World world = probe.world_after(from - 1, frames);
+                            std::uint64_t frame_limit, World& world, std::uint64_t& frames) {
+  probe.world_after(from - 1, world, frames);
   const HeldKeys held = keys_down_after(script, from - 1);
   HeldKeys up;
   up.set(Button::Up, true);
@@ -132,17 +138,19 @@ bool press_within(const std::vector<std::uint64_t>& presses, std::uint64_t from,
   return it != presses.end() && *it < to;
 }
 
-std::optional<HoldThrough> longest_hold(const ScriptProbe& probe, const KeyScript& script,
+std::optional<HoldThrough> longest_hold(const World& start, const ScriptProbe& probe,
+                                        const KeyScript& script,
                                         const std::vector<std::uint64_t>& presses,
                                         std::uint64_t length, const ReportOptions& options,
                                         std::uint64_t& frames) {
   std::vector<std::uint64_t> starts;
   for (std::uint64_t s = kHoldEvery; s < length; s += kHoldEvery) starts.push_back(s);
-  std::vector<std::uint64_t> survived(starts.size()),
-      worker_frames(worker_count(options.threads, starts.size()));
+  const unsigned workers = worker_count(options.threads, starts.size());
+  std::vector<std::uint64_t> survived(starts.size()), worker_frames(workers);
+  std::vector<World> scratch(workers, start);
   run_parallel(starts.size(), options.threads, [&](std::size_t job, unsigned worker) {
-    survived[job] =
-        hold_survives(probe, script, starts[job], options.frame_limit, worker_frames[worker]);
+    survived[job] = hold_survives(probe, script, starts[job], options.frame_limit, scratch[worker],
+                                  worker_frames[worker]);
   });
   for (std::uint64_t f : worker_frames) frames += f;
   std::optional<HoldThrough> longest;
@@ -169,17 +177,19 @@ void find_late_pieces(const World& start, const ScriptProbe& probe, const KeyScr
   const std::vector<KeyPiece> pieces = pieces_of(script);
   std::vector<std::optional<SeenInput>> seen(pieces.size());
   const unsigned workers = worker_count(options.threads, pieces.size());
-  std::vector<World> scratch(workers, start);
+  // Each worker's worlds to reuse: the variant's run, the script's world where they part, and
+  // the run to its failure.
+  std::vector<std::array<World, 3>> scratch(workers, {start, start, start});
   std::vector<std::uint64_t> worker_frames(workers);
   run_parallel(pieces.size(), options.threads, [&](std::size_t i, unsigned worker) {
     const KeyEvent& press = script[pieces[i].press];
     const KeyScript rest = without_piece(script, pieces[i]);
     std::uint64_t& counted = worker_frames[worker];
-    if (probe.variant_beats(rest, press.frame, last_frame_of(script, pieces[i]), scratch[worker],
-                            counted))
+    auto& [variant, parting, failing] = scratch[worker];
+    if (probe.variant_beats(rest, press.frame, last_frame_of(script, pieces[i]), variant, counted))
       return;
-    const FailedRun failed = run_to_failure(probe.world_after(press.frame - 1, counted), rest,
-                                            options.frame_limit, counted);
+    probe.world_after(press.frame - 1, parting, counted);
+    const FailedRun failed = run_to_failure(parting, rest, options.frame_limit, failing, counted);
     seen[i] = seen_input(press, failed, trace, options.view);
   });
   for (std::uint64_t f : worker_frames) frames += f;
@@ -229,7 +239,7 @@ std::optional<LevelReport> level_report(const World& start, const ScriptProbe& p
   report.colour_changes_from = flashes.first;
   report.lead_in = lead_in(start, options.frame_limit);
 
-  report.longest_hold = longest_hold(probe, script, presses, beaten_frame, options, frames);
+  report.longest_hold = longest_hold(start, probe, script, presses, beaten_frame, options, frames);
   find_late_pieces(start, probe, script, trace, options, report, frames);
   report.windows.frames_simulated += frames + probe.frames() + beaten_frame;
   return report;

@@ -1,6 +1,9 @@
 #include "solver/script_probe.h"
 
 #include <algorithm>
+#include <cassert>
+
+#include "solver/unread_kinds.h"
 
 namespace ritmo {
 
@@ -31,9 +34,12 @@ void ScriptProbe::run_from(World world, const ScriptProbe* earlier, std::uint64_
     if ((world.frame() - first_frame_) % kKeepEvery != 0) continue;
     const std::size_t index = kept_.size();
     // Past the last difference the keys agree, so once the runs meet again they stay together:
-    // the rest is the earlier run's, though not its last frame, which it judged on its own.
+    // the rest is the earlier run's, though not its last frame, which it judged on its own. They
+    // meet apart from what nothing reads, so the copies shared may hold other trails than this
+    // run would: nothing that plays on from them can tell.
     if (verdict_ == Verdict::Running && earlier && world.frame() >= last &&
-        index + 1 < earlier->kept_.size() && world.same_state(*earlier->kept_[index])) {
+        index + 1 < earlier->kept_.size() &&
+        world.same_state_apart_from(*earlier->kept_[index], unread_kinds())) {
       kept_.insert(kept_.end(), earlier->kept_.begin() + static_cast<std::ptrdiff_t>(index),
                    earlier->kept_.end());
       verdict_ = earlier->verdict_;
@@ -50,17 +56,17 @@ std::size_t ScriptProbe::kept_before(std::uint64_t frame) const {
   return std::min<std::size_t>(depth / kKeepEvery, kept_.size() - 1);
 }
 
-World ScriptProbe::world_after(std::uint64_t frame, std::uint64_t& frames) const {
+void ScriptProbe::world_after(std::uint64_t frame, World& out, std::uint64_t& frames) const {
   const std::uint64_t depth = frame - first_frame_;
-  World world = *kept_[std::min<std::size_t>(depth / kKeepEvery, kept_.size() - 1)];
-  ScriptCursor cursor(script_, world.frame(), keys_down_after(script_, world.frame()));
-  for (; world.frame() < frame; ++frames)
-    world.step(cursor.next(world.frame() + 1), /*draw=*/false);
-  return world;
+  out = *kept_[std::min<std::size_t>(depth / kKeepEvery, kept_.size() - 1)];
+  ScriptCursor cursor(script_, out.frame(), keys_down_after(script_, out.frame()));
+  for (; out.frame() < frame; ++frames) out.step(cursor.next(out.frame() + 1), /*draw=*/false);
 }
 
-void VariantRun::push(const World& w) {
+void VariantRun::push(std::size_t index, const World& w) {
   if (count_ == kMostKept) return;
+  if (count_ == 0) first_ = index;
+  assert(index == first_ + count_);
   if (count_ < worlds_.size())
     worlds_[count_] = w;
   else
@@ -73,7 +79,7 @@ bool ScriptProbe::variant_beats(const KeyScript& variant, std::uint64_t first, s
                                 VariantRun* record) const {
   const std::size_t from = kept_before(first);
   scratch = *kept_[from];
-  if (record) record->clear_from(from + 1);
+  if (record) record->clear();
   ScriptCursor cursor(variant, scratch.frame(), keys_down_after(variant, scratch.frame()));
   while (true) {
     scratch.step(cursor.next(scratch.frame() + 1), /*draw=*/false);
@@ -83,15 +89,20 @@ bool ScriptProbe::variant_beats(const KeyScript& variant, std::uint64_t first, s
     const std::uint64_t depth = scratch.frame() - first_frame_;
     if (depth % kKeepEvery != 0) continue;
     const std::size_t index = depth / kKeepEvery;
-    if (record) record->push(scratch);
-    // Past the last difference the keys agree, so the same state means the same ending.
+    // Past the last difference the keys agree, so the same state, apart from what nothing reads,
+    // means the same ending.
     if (scratch.frame() < last) continue;
-    if (index < kept_.size() && scratch.same_state(*kept_[index])) return beats();
+    if (index < kept_.size() && scratch.same_state_apart_from(*kept_[index], unread_kinds()))
+      return beats();
+    // A later variant that meets this run here would have met the script's run: what is kept
+    // for it begins where the two runs still differ.
+    if (record) record->push(index, scratch);
     const World* other = beside ? beside->at(index) : nullptr;
-    if (other && scratch.same_state(*other)) {
+    if (other && scratch.same_state_apart_from(*other, unread_kinds())) {
       // The rest of this run is the other's: keep it too, for the next variant.
       if (record)
-        for (std::size_t i = index + 1; const World* next = beside->at(i); ++i) record->push(*next);
+        for (std::size_t i = index + 1; const World* next = beside->at(i); ++i)
+          record->push(i, *next);
       return true;
     }
   }

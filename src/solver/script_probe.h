@@ -1,6 +1,7 @@
 // A script's own run through a level, kept every few frames, to try variants of the script
 // quickly: a variant replays from the copy just before its first difference, and stops early
-// once its run is the script's run again.
+// once its run is the script's run again, apart from the kinds that nothing reads
+// (unread_kinds.h).
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,10 @@
 namespace ritmo {
 
 // A variant's run that beat the level, kept like the script's own run, so that a later variant
-// can stop once it meets it. Its storage is reused from one variant to the next. Only the start
-// of the run is kept: runs that meet do so soon after they part, and a whole run of a long level
-// for every thread is more memory than a machine has.
+// can stop once it meets it. Its storage is reused from one variant to the next. Only what a
+// later variant compares with is kept: the worlds past the last difference that are not the
+// script's own run again, and only the first of them: runs that meet do so soon after they
+// part, and a whole run of a long level for every thread is more memory than a machine has.
 class VariantRun {
  private:
   friend class ScriptProbe;
@@ -24,8 +26,9 @@ class VariantRun {
   std::size_t first_ = 0;  // the index, in kept depths, of worlds_[0]
   std::size_t count_ = 0;  // how many of worlds_ belong to the run
   std::vector<World> worlds_;
-  void clear_from(std::size_t first) { first_ = first, count_ = 0; }
-  void push(const World& w);
+  void clear() { count_ = 0; }
+  // The world at kept depth `index`, the one after the last pushed.
+  void push(std::size_t index, const World& w);
   const World* at(std::size_t index) const {
     return index >= first_ && index - first_ < count_ ? &worlds_[index - first_] : nullptr;
   }
@@ -48,9 +51,10 @@ class ScriptProbe {
   // Frames simulated to make this probe (not those of the copies it shares).
   std::uint64_t frames() const { return frames_; }
 
-  // The script's world once frame `frame` has run (from the level's start up to its end frame),
-  // replayed from the copy kept just before; `frames` counts the frames simulated.
-  World world_after(std::uint64_t frame, std::uint64_t& frames) const;
+  // Makes `out` the script's world once frame `frame` has run (from the level's start up to its
+  // end frame), replayed from the copy kept just before; `frames` counts the frames simulated.
+  // A world to reuse keeps its storage.
+  void world_after(std::uint64_t frame, World& out, std::uint64_t& frames) const;
 
   // Whether `variant` beats the level. It must play like the script before frame `first` and
   // hold the same keys as the script once the events of frame `last` are applied. `scratch`
@@ -62,7 +66,9 @@ class ScriptProbe {
                      VariantRun* record = nullptr) const;
 
  private:
-  static constexpr std::uint64_t kKeepEvery = 8;
+  // About every half second: a copy of a large level costs several frames, and fewer copies keep
+  // the runs of many variants in less memory than they would take every few frames.
+  static constexpr std::uint64_t kKeepEvery = 16;
   // The index of the deepest kept world before frame `frame`.
   std::size_t kept_before(std::uint64_t frame) const;
   // Runs the script on from `world`, the last kept copy, to the run's end or until it meets

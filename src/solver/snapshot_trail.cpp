@@ -4,13 +4,22 @@
 
 namespace ritmo {
 
-SnapshotTrail::SnapshotTrail(const World& root) {
-  pool_.push_back(root);
-  slot_of_depth_.push_back(0);
+void SnapshotTrail::start(const World& root) {
+  if (pool_.empty())
+    pool_.push_back(root);
+  else
+    pool_[0] = root;
+  slot_of_depth_.assign(1, 0);
+  free_.clear();
+  for (std::uint32_t s = static_cast<std::uint32_t>(pool_.size()); s-- > 1;) free_.push_back(s);
 }
 
 void SnapshotTrail::keep(std::size_t depth, const World& w) {
   assert(depth == slot_of_depth_.size());
+  if (depth % kRecentEvery != 0) {
+    slot_of_depth_.push_back(kNone);
+    return;
+  }
   std::uint32_t slot;
   if (free_.empty()) {
     slot = static_cast<std::uint32_t>(pool_.size());

@@ -1,8 +1,9 @@
 // Copies of the world along the search's current path, so that a backtrack resumes from a copy
-// instead of from the level's start. The last few depths are all kept, since most backtracks
-// go back only a little; further back, one depth in every `sparse_every`, and a restore there
-// re-simulates the few frames in between. Copies are pooled and assigned over, which reuses
-// their storage and costs a fraction of a step.
+// instead of from the level's start. Of the last few depths one in every `kRecentEvery` is kept,
+// since most backtracks go back only a little; further back, one depth in every `kSparseEvery`.
+// A restore re-simulates the few frames from the copy before it, which costs less than copying
+// a large world at every depth. Copies are pooled and assigned over, which reuses their storage;
+// a trail started again for another search keeps its pool.
 #pragma once
 
 #include <cstddef>
@@ -16,12 +17,15 @@ namespace ritmo {
 class SnapshotTrail {
  public:
   static constexpr std::size_t kRecent = 48;
-  static constexpr std::size_t kSparseEvery = 16;
+  static constexpr std::size_t kRecentEvery = 4;
+  static constexpr std::size_t kSparseEvery = 64;
 
-  // Depth 0 is `root`, kept for the trail's whole life.
-  explicit SnapshotTrail(const World& root);
+  // Starts a trail whose depth 0 is `root`, kept until the trail starts again. A trail holds
+  // nothing before it starts.
+  void start(const World& root);
 
-  // Keeps the world reached at `depth`, one deeper than any kept so far.
+  // Notes the world reached at `depth`, one deeper than any noted so far, keeping a copy when
+  // the depth is one of those kept.
   void keep(std::size_t depth, const World& w);
   // Drops every copy deeper than `depth`.
   void forget_after(std::size_t depth);

@@ -79,10 +79,11 @@ std::vector<std::size_t> task_depths(const FirstPath& path) {
 }
 
 // Searches from the first path's frame at `depth`, offering the whole answer it finds.
-void run_task(const FirstPath& path, std::size_t depth, std::uint32_t task, SearchShared& shared) {
+void run_task(const FirstPath& path, std::size_t depth, std::uint32_t task, SearchShared& shared,
+              SnapshotTrail& trail) {
   const World root = first_path_world(path, depth, shared);
   const HeldKeys root_keys = depth == 0 ? HeldKeys{} : path.keys[depth - 1];
-  Explorer explorer(shared, task);
+  Explorer explorer(shared, task, trail);
   std::optional<std::vector<HeldKeys>> rest =
       explorer.run(root, root_keys, !path.keys[depth].held(Button::Up));
   if (!rest) return;
@@ -95,9 +96,10 @@ void run_task(const FirstPath& path, std::size_t depth, std::uint32_t task, Sear
 std::optional<std::vector<HeldKeys>> search_branches(const FirstPath& path, SearchShared& shared,
                                                      unsigned threads) {
   const std::vector<std::size_t> depths = task_depths(path);
-  run_parallel(depths.size(), threads, [&](std::size_t n, unsigned /*worker*/) {
+  std::vector<SnapshotTrail> trails(worker_count(threads, depths.size()));
+  run_parallel(depths.size(), threads, [&](std::size_t n, unsigned worker) {
     const auto task = static_cast<std::uint32_t>(n + 1);
-    if (!shared.should_stop(task)) run_task(path, depths[n], task, shared);
+    if (!shared.should_stop(task)) run_task(path, depths[n], task, shared, trails[worker]);
   });
   if (shared.best_task() == kNoTask) return std::nullopt;
   return shared.best_keys();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include "solver/script_probe.h"
@@ -46,15 +47,6 @@ std::uint64_t reach_of(const Room& room, std::uint64_t press, std::uint64_t last
                                     : (press > room.lowest ? press - room.lowest : 0);
   return std::min(space, kMaxShift);
 }
-
-// What one thread keeps from one side's scan to the next.
-struct ScanScratch {
-  World world;
-  // The runs of the last two variants of a side: the next variant stops once it meets the last
-  // one, whose ending is known.
-  std::array<VariantRun, 2> runs;
-  std::uint64_t frames = 0;  // simulated by the thread's scans
-};
 
 // Whether the level is still beaten with the piece moved `by` frames towards one side. The
 // variant's run is kept in the scratch; with `after_previous` the variant may stop once it meets
@@ -181,7 +173,7 @@ WindowReport timing_windows(const ScriptProbe& probe, const World& start, const 
 
 PieceWindow piece_window(const ScriptProbe& probe, const World& start, const KeyScript& script,
                          std::size_t index, std::uint64_t beaten_frame, std::uint64_t& frames,
-                         unsigned threads) {
+                         unsigned threads, std::vector<ScanScratch>& scratch) {
   const std::vector<KeyPiece> pieces = pieces_of(script);
   const KeyPiece& piece = pieces[index];
   PieceWindow window = unmeasured(script, piece);
@@ -190,14 +182,15 @@ PieceWindow piece_window(const ScriptProbe& probe, const World& start, const Key
                          {true, side_reach(room, script, piece, true)}};
   // Each thread starts on a side of its own and then helps with the other; one thread alone
   // scans the earlier side, then the later.
-  std::vector<ScanScratch> scratch(worker_count(threads, 2), ScanScratch{start, {}, 0});
+  if (scratch.size() < worker_count(threads, 2))
+    scratch.resize(worker_count(threads, 2), ScanScratch{start, {}, 0});
   run_parallel(2, threads, [&](std::size_t own, unsigned worker) {
     for (std::size_t k = 0; k < 2; ++k)
       share_side(probe, script, piece, sides[(own + k) % 2], scratch[worker]);
   });
   for (const SharedSide& side : sides)
     set_side(room, side.later, side.reach, side.failed.load() - 1, window);
-  for (const ScanScratch& s : scratch) frames += s.frames;
+  for (ScanScratch& s : scratch) frames += std::exchange(s.frames, 0);
   return window;
 }
 

@@ -4,6 +4,7 @@
 // tightest window is the hardest moment of the level.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,10 +13,9 @@
 #include "solver/key_pieces.h"
 #include "solver/key_script.h"
 #include "solver/level_watch.h"
+#include "solver/script_probe.h"
 
 namespace ritmo {
-
-class ScriptProbe;
 
 // The scan of one side stops this far out: with a second to spare, a window is wide enough.
 inline constexpr std::uint64_t kMaxShift = 30;
@@ -49,10 +49,21 @@ WindowReport timing_windows(const World& start, const KeyScript& script, std::ui
 WindowReport timing_windows(const ScriptProbe& probe, const World& start, const KeyScript& script,
                             std::uint64_t beaten_frame, unsigned threads);
 
+// What one thread keeps from one side's scan to the next, and from one piece to the next: its
+// world and its runs, whose storage is reused.
+struct ScanScratch {
+  World world;
+  // The runs of the last two variants of a side: the next variant stops once it meets the last
+  // one, whose ending is known.
+  std::array<VariantRun, 2> runs;
+  std::uint64_t frames = 0;  // simulated by the thread's scans
+};
+
 // The window of the script's piece `index` alone, measured on `probe`, the script's own run,
-// its two sides at once on up to two of `threads`.
+// its two sides at once on up to two of `threads`, each with a scratch of `scratch`, which grows
+// to as many as it needs.
 PieceWindow piece_window(const ScriptProbe& probe, const World& start, const KeyScript& script,
                          std::size_t index, std::uint64_t beaten_frame, std::uint64_t& frames,
-                         unsigned threads = 1);
+                         unsigned threads, std::vector<ScanScratch>& scratch);
 
 }  // namespace ritmo
