@@ -64,18 +64,22 @@ class PlaceIndex {
     return {rules.box_at(in.kind, in.x(), in.y()), in.id, in.kind};
   }
   void rebuild_rider_grid(const Parts& world, std::size_t group);
+  // The group's grid, to be built anew: its own storage when no copy shares it.
+  ContactIndex& unshared_grid(std::size_t group);
 
   // Movers and the riders that joined since their group's grid was built.
   ContactIndex index_;
-  // Each group's riders, in the group's own frame: valid for as long as the group lasts. Never
-  // changed once built, so copies of a world share it.
+  // Each group's riders, in the group's own frame: valid for as long as the group lasts. Copies
+  // of a world share it, so it changes only while one index alone holds it: rebuilt in its own
+  // storage, a frame need not allocate.
   struct RiderGrid {
-    std::shared_ptr<const ContactIndex> grid;
+    std::shared_ptr<ContactIndex> grid;
     std::uint64_t moves = 0, epoch = 0;  // when it was built, and for which group
     std::vector<InstanceId> unindexed;   // riders that joined since
     std::size_t stale = 0;               // riders that left since
     void clear() {
-      grid.reset();
+      // Its storage kept for the next build unless a copy shares it; unread until then.
+      if (grid.use_count() > 1) grid.reset();
       moves = epoch = 0;
       unindexed.clear();
       stale = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace ritmo {
 namespace {
@@ -24,6 +25,7 @@ void ScrollRiders::start_room(std::size_t expected) {
   movers_.clear();
   movers_sorted_ = true;
   movers_.reserve(expected);
+  merged_.reserve(expected);
 }
 
 std::size_t ScrollRiders::group_for(const Instance& in, const Ruleset& rules) const {
@@ -64,9 +66,12 @@ void ScrollRiders::leave(Instance& in, std::uint32_t slot, const Ruleset& rules)
 
 void ScrollRiders::sort_unsorted_movers() {
   // Movers are added at the end of a sorted list, a few at a time: those are sorted and merged in.
+  // The merge goes through a list kept for it: std::inplace_merge would allocate a buffer.
   const auto added = std::is_sorted_until(movers_.begin(), movers_.end());
   std::sort(added, movers_.end());
-  std::inplace_merge(movers_.begin(), added, movers_.end());
+  merged_.clear();
+  std::merge(movers_.begin(), added, added, movers_.end(), std::back_inserter(merged_));
+  movers_.swap(merged_);
   movers_sorted_ = true;
 }
 

@@ -100,7 +100,7 @@ void World::start_layout(const RoomLayout& layout) {
   instances_.clear();
   kinds_.clear();
   slot_of_.assign(1, kNoSlot);
-  roster_.clear();
+  roster_.start_room(rules_->kind_count());
   next_id_ = 1;
   puffs_.clear();
   look_ = layout.look;
@@ -111,6 +111,7 @@ void World::start_layout(const RoomLayout& layout) {
   places_.start_room(n);
   seen_.start_room();
   candidates_.reserve(n);
+  dead_.reserve(n);
   events_.push_back({EventType::RoomStart, 0, false, layout.name});
   for (const Placement& p : layout.placements) create(p.kind, p.x, p.y);
   run_handlers(&KindDef::on_room_start, kAnyKind);
