@@ -33,9 +33,7 @@ std::size_t ScrollRiders::group_for(const Instance& in, const Ruleset& rules) co
   if (!rides_along(in.x_, in.hspeed) || !rides_along(in.y_, in.vspeed)) return kScrollGroups;
   if (in.look.image != kNoImage) {
     const int frames = rules.image(in.look.image).frames;
-    if (frames > 1 && !(whole_within(in.look.index, frames - 1) && in.look.index >= 0 &&
-                        whole_within(in.look.speed, kMaxRidingStep)))
-      return kScrollGroups;
+    if (frames > 1 && !rides_animating(in.look.index, in.look.speed, frames)) return kScrollGroups;
   }
   std::size_t unused = kScrollGroups;
   for (std::size_t g = 0; g < kScrollGroups; ++g) {

@@ -424,9 +424,7 @@ void World::end_frame() {
       in.look.index = 0;
       continue;
     }
-    in.look.index += in.look.speed;
-    if (in.look.index >= frames || in.look.index < 0)
-      in.look.index = std::fmod(std::fmod(in.look.index, frames) + frames, frames);
+    in.look.index = next_frame_index(in.look.index, in.look.speed, frames);
   }
   for (SmokePuff& p : puffs_) ++p.age;
   std::erase_if(puffs_, [](const SmokePuff& p) { return p.age >= kSmokePuffLifetime; });
