@@ -46,6 +46,13 @@ void PlaceIndex::rebuild_rider_grid(const Parts& world, std::size_t g) {
 
 void PlaceIndex::ensure(const Parts& world) {
   if (index_.valid()) return;
+  begin_movers();
+  for (std::uint32_t s : world.riders.movers())
+    if (world.instances[s].alive) mover(world.instances[s], world.rules);
+  finish_movers(world);
+}
+
+void PlaceIndex::finish_movers(const Parts& world) {
   // A group's grid is built again only when enough riders joined or left to make its side of a
   // query slower than a rebuild would be.
   for (std::size_t g = 0; g < kScrollGroups; ++g) {
@@ -58,18 +65,12 @@ void PlaceIndex::ensure(const Parts& world) {
       rebuild_rider_grid(world, g);
     }
   }
-  std::vector<ContactIndex::Entry>& entries = index_.start_rebuild();
-  const KindSet& indexed = world.rules.indexed_kinds();
-  for (std::uint32_t s : world.riders.movers()) {
-    const Instance& in = world.instances[s];
-    if (in.alive && indexed.test(in.kind)) entries.push_back(entry_of(in, world.rules));
-  }
   for (const RiderGrid& rg : grids_) {
     for (InstanceId id : rg.unindexed) {
       Instance* in = world.live(id);
       if (!in || !in->lag_.riding) continue;
       world.riders.catch_up(*in, world.rules);
-      entries.push_back(entry_of(*in, world.rules));
+      index_.add(entry_of(*in, world.rules));
     }
   }
   index_.rebuild();

@@ -37,8 +37,6 @@ class PlaceIndex {
 
   // Forgets the last room, making room for `expected` instances.
   void start_room(std::size_t expected);
-  // The movers moved: the index is built again when next asked.
-  void invalidate() { index_.invalidate(); }
   // The instance's box or kind changed since the index was built.
   void note_changed(const Instance& in, const Ruleset& rules) {
     if (index_.valid() && rules.indexed_kinds().test(in.kind))
@@ -53,6 +51,16 @@ class PlaceIndex {
 
   // Builds the index again if motion made it stale; queries do so themselves.
   void ensure(const Parts& world);
+  // Or the caller builds it in a pass of its own over the movers, as motion leaves them: it
+  // begins, tells every live mover, and finishes before anything asks for a place.
+  void begin_movers() {
+    index_.invalidate();
+    index_.start_rebuild();
+  }
+  void mover(const Instance& in, const Ruleset& rules) {
+    if (rules.indexed_kinds().test(in.kind)) index_.add(entry_of(in, rules));
+  }
+  void finish_movers(const Parts& world);
   // Ids of the instances of `kinds` whose boxes may overlap `box` (a superset), sorted.
   void find_candidates(const Parts& world, const Box& box, const KindSet& kinds,
                        std::vector<InstanceId>& out);

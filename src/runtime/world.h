@@ -174,7 +174,7 @@ class World {
   void request(Pending what, const std::string& room, const RoomLayout* layout);
   void apply_pending();
   void start_layout(const RoomLayout& layout);
-  void run_timers();
+  void run_timers_and_gather_input();
   void run_input(const FrameInput& input);
   void run_input_phase(const FrameInput& input, Button button, Edge edge);
   void run_handlers(Handler KindDef::*which, std::uint8_t trait);
@@ -202,7 +202,7 @@ class World {
   bool same_instances(const World& other) const;
   template <class F>
   void for_movers(std::uint8_t traits, F&& visit);  // movers of kinds with any of `traits`
-  void remove_dead();
+  void remove_dead(std::uint32_t first, const KindSet& dead_kinds);
 
   const Ruleset* rules_;
   const RoomLibrary* rooms_;
@@ -248,7 +248,6 @@ class World {
   };
   std::array<std::uint8_t, kMaxKinds> traits_{};
   void read_traits();
-  std::size_t dying_ = 0;  // destroyed since the frame's dead were last removed
 
   ScrollRiders riders_;
 
