@@ -251,7 +251,7 @@ class World {
 
   ScrollRiders riders_;
 
-  mutable PlaceIndex places_;  // built when a place is first asked for after motion
+  mutable PlaceIndex places_;  // built by motion, or when a place is first asked for in a room
   std::vector<InstanceId> candidates_;
   std::vector<std::uint32_t> input_slots_;
   std::vector<KindId> kinds_at_input_;
