@@ -1,7 +1,8 @@
 # The page and everything it fetches, in ${CMAKE_BINARY_DIR}/site: the WebAssembly core, the page's
-# files, every room in one JSON object, the scores and the fonts cut to the characters the page
-# draws; beside each file its gzip and brotli forms (FILE.gz, FILE.br), which scripts/serve and
-# any static host that looks for them send with a Content-Encoding.
+# files, every room in one JSON object, the scores, the levels' stored solutions and the fonts cut
+# to the characters the page draws; beside each file its gzip and brotli forms (FILE.gz,
+# FILE.br), which scripts/serve and any static host that looks for them send with a
+# Content-Encoding.
 set(site ${CMAKE_BINARY_DIR}/site)
 
 file(GLOB wasm_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/wasm/*.cpp)
@@ -29,6 +30,9 @@ file(GLOB page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_D
 file(GLOB scores CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/music/*.score)
 ritmo_site_copy("" ${page})
 ritmo_site_copy(music/ ${scores})
+# Fetched one at a time, only by a page asked to begin a level part-way (?start=LEVEL&at=T).
+file(GLOB replays CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/replays/*.txt)
+ritmo_site_copy(replays/ ${replays})
 
 # The fonts hold some 6,000 characters of which the page draws about a hundred: those of its
 # scripts' texts and the core's (cmake/font_characters.py), which tests/web checks against every

@@ -773,8 +773,9 @@ TEST_F(DesktopE2E, LifeIsWonFromItsStoredInputWithTheMusicInStepAfterAStall) {
   const std::optional<std::size_t> won =
       wait_for_line("level complete: LIFE in 1 attempt, ", *after, 150s);
   ASSERT_TRUE(won) << log();
-  // The finish is shown for a moment only: its screenshot first.
-  const Screenshot finish = shot("2-finish");
+  // The finish is shown for a moment only: its screenshot first. The line is written before the
+  // finish is drawn, which on a loaded machine can take a few frames more.
+  const Screenshot finish = wait_for(finish_shown, "2-finish", 10s);
   x("xdotool mousemove --window " + w + " 640 360 click 1 mousemove 1279 719");
   // From the stall to the finish the music is kept within a frame of the world. SDL's dummy driver
   // takes the sound at its own pace (a buffer each whole millisecond, a little faster than the

@@ -158,21 +158,7 @@ TEST(PictureCommands, BadArgumentsAndFilesFailWithOneLine) {
       {{"--start", "LIFE", "icon", "--out", out},
        "ritmo: --start is an option of play, not of icon"},
   };
-  for (const auto& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.args) shown += a + " ";
-    SCOPED_TRACE(shown);
-    const Outcome run = run_ritmo(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
-    const std::string& m = c.message;
-    if (m.ends_with("...")) {
-      EXPECT_TRUE(run.err.starts_with(m.substr(0, m.size() - 3))) << run.err;
-    } else {
-      EXPECT_EQ(run.err, m + "\n");
-    }
-  }
+  for (const auto& c : cases) expect_refused_with(c.args, c.message);
   EXPECT_FALSE(std::filesystem::exists(out)) << "a refused command wrote a picture";
 }
 

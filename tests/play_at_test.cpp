@@ -56,21 +56,9 @@ TEST(PlayAt, StartsThatCannotBeMadeFailWithOneLine) {
       {{"--start", "nowhere", "--at", "3"}, "ritmo play: cannot start room 'nowhere': ..."},
   };
   for (const auto& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.args) shown += a + " ";
-    SCOPED_TRACE(shown);
     std::vector<std::string> args = {"play"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const Outcome run = run_ritmo(args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
-    const std::string& m = c.message;
-    if (m.ends_with("...")) {
-      EXPECT_TRUE(run.err.starts_with(m.substr(0, m.size() - 3))) << run.err;
-    } else {
-      EXPECT_EQ(run.err, m + "\n");
-    }
+    expect_refused_with(args, c.message);
   }
 }
 

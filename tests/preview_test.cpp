@@ -93,23 +93,7 @@ TEST(PreviewCommand, BadArgumentsAndFilesFailWithOneLine) {
       {{"preview", "--room", kSpikes, "--out", no_folder},
        "ritmo preview: cannot write '" + no_folder + "': No such file or directory"},
   };
-  for (const auto& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.args) shown += a + " ";
-    SCOPED_TRACE(shown);
-    const Outcome run = run_ritmo(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
-    const std::string& m = c.message;
-    const std::size_t gap = m.find("...");
-    if (gap != std::string::npos) {
-      EXPECT_TRUE(run.err.starts_with(m.substr(0, gap))) << run.err;
-      EXPECT_TRUE(run.err.ends_with(m.substr(gap + 3) + "\n")) << run.err;
-    } else {
-      EXPECT_EQ(run.err, m + "\n");
-    }
-  }
+  for (const auto& c : cases) expect_refused_with(c.args, c.message);
   EXPECT_FALSE(std::filesystem::exists(out)) << "a refused command wrote a picture";
 }
 

@@ -99,6 +99,27 @@ void expect_refused_in_one_line(const std::vector<std::string>& args, const std:
   EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
 }
 
+void expect_refused_with(const std::vector<std::string>& args, const std::string& line) {
+  std::string shown;
+  for (const std::string& a : args) shown += a + " ";
+  SCOPED_TRACE(shown);
+  const Outcome run = run_ritmo(args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  ASSERT_TRUE(run.err.ends_with('\n')) << run.err;
+  const std::string said = run.err.substr(0, run.err.size() - 1);
+  EXPECT_EQ(said.find('\n'), std::string::npos) << run.err;
+  const std::size_t gap = line.find("...");
+  if (gap == std::string::npos) {
+    EXPECT_EQ(said, line);
+    return;
+  }
+  const std::string before = line.substr(0, gap), after = line.substr(gap + 3);
+  EXPECT_TRUE(said.size() > before.size() + after.size() && said.starts_with(before) &&
+              said.ends_with(after))
+      << said;
+}
+
 Outcome run_ritmo(const std::vector<std::string>& args, Sink out_sink, Sink err_sink) {
   return run_program(RITMO_BINARY, args, out_sink, err_sink);
 }

@@ -41,6 +41,9 @@ Outcome run_program(std::string program, const std::vector<std::string>& args,
 // Runs the binary and expects it refused: exit status 2, nothing on standard output, and one
 // line on standard error that begins with `message`.
 void expect_refused_in_one_line(const std::vector<std::string>& args, const std::string& message);
+// The same, with the line to the letter: exactly `line` and its newline, where "..." in `line`
+// stands for some text that the case does not pin down (a system's wording, a long path).
+void expect_refused_with(const std::vector<std::string>& args, const std::string& line);
 // What a folder holds, sorted, every entry below it by its path from there: "name/" a folder,
 // "name|" a FIFO, "name -> target" a symlink, "name" anything else.
 std::vector<std::string> listing(const std::string& dir);

@@ -321,23 +321,7 @@ TEST(SimCli, BadArgumentsFailWithOneLine) {
       {{"--start", "LIFE", "sim", "--room", kStill},
        "ritmo: --start is an option of play, not of sim"},
   };
-  for (const auto& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.args) shown += a + " ";
-    SCOPED_TRACE(shown);
-    const Outcome run = run_ritmo(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    ASSERT_FALSE(run.err.empty());
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-    const std::string line = run.err.substr(0, run.err.size() - 1);
-    if (c.message.ends_with("...")) {
-      const std::string start = c.message.substr(0, c.message.size() - 3);
-      EXPECT_TRUE(line.starts_with(start) && line.size() > start.size()) << line;
-    } else {
-      EXPECT_EQ(line, c.message);
-    }
-  }
+  for (const auto& c : cases) expect_refused_with(c.args, c.message);
 }
 
 // Output that cannot be written ends the command at once with status 2 and one line. The long run

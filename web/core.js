@@ -128,6 +128,30 @@ export class Core {
       ? null
       : this.text();
   }
+  // The sound of the track that `room` starts, or -1.
+  levelTrack(room) {
+    return this.withText([room], this.x.ritmo_level_track);
+  }
+  // A new game in the level `room` begun at `at` (seconds or "bar:N") by its stored solution
+  // `replay`, in practice with a checkpoint there; `score` is the text of its track's score. Either
+  // is null when the page has none. Null, or the one line why not (the game running goes on).
+  startAt(room, at, { score = null, replay = null } = {}) {
+    const given = (text, size) => (text === null ? -1 : size);
+    return this.withText([room, at, score ?? "", replay ?? ""], (r, rs, a, as, s, ss, p, ps) =>
+      this.x.ritmo_start_at(r, rs, a, as, s, given(score, ss), p, given(replay, ps))) === 0
+      ? null
+      : this.text();
+  }
+  // The sounds playing where the last startAt() began: [{ sound, loop, step }], `step` the one
+  // after which the sound began.
+  startSounds() {
+    const at = this.x.ritmo_start_sounds();
+    const count = new Float64Array(this.x.memory.buffer, at, 1)[0];
+    const n = this.numbers(at, 1 + 3 * count);
+    const sounds = [];
+    for (let i = 0; i < count; i++) sounds.push({ sound: n[1 + 3 * i], loop: n[2 + 3 * i] !== 0, step: n[3 + 3 * i] });
+    return sounds;
+  }
   // An input script in the simulator's format, from the next step on; null or the fault.
   playScript(text, file) {
     return this.withText([text, file], this.x.ritmo_play_script) === 0 ? null : this.text();

@@ -1,9 +1,10 @@
 // The game in the page: loads the core, the rooms, the art and the music, then steps the world
 // 30 times a second and draws every display frame with motion interpolated between the last
-// two steps, as the desktop game does. `?start=ROOM` opens a room directly. A room that cannot be
-// played shows the fault, and Backspace or the BACK button there leads to the menu. The session
-// in the core counts attempts and best runs for as long as the tab keeps the page, and the tab
-// keeps the audio offset and reduce motion (sessionStorage).
+// two steps, as the desktop game does. `?start=ROOM` opens a room directly, and `&at=T` begins a
+// level part-way, as `ritmo play --at` does (see start_point.js). A room that cannot be played,
+// or a start part-way that cannot be made, shows the fault, and Backspace or the BACK button
+// there leads to the menu. The session in the core counts attempts and best runs for as long as
+// the tab keeps the page, and the tab keeps the audio offset and reduce motion (sessionStorage).
 import { ArtBank } from "./art.js";
 import { Calibration } from "./calibration.js";
 import { drawRoomCaption } from "./captions.js";
@@ -17,6 +18,7 @@ import * as overlays from "./overlays.js";
 import { OFFSET_LIMIT_MS, PauseMenu } from "./pause_menu.js";
 import { RunWatch } from "./run_watch.js";
 import { SceneRenderer, VIEW_HEIGHT, VIEW_WIDTH } from "./scene.js";
+import { fetchReplay, startPoint } from "./start_point.js";
 
 const base = new URL(".", import.meta.url);
 const status = document.getElementById("status");
@@ -57,9 +59,10 @@ const settings = {
 // What the debug overlay shows and the page's tests read.
 // `hud` and `bests`: what the last frame showed of how the player is doing (see overlays.js).
 // `pulse`: the beat's brightening in the last frame; `musicResyncs`: how often the music was put
-// back in step with the world after a stall.
+// back in step with the world after a stall; `start`: the run as a start part-way handed it over
+// (see Core.run()), null before one.
 const stats = { loadMs: null, framesDrawn: 0, steps: 0, room: "", sprites: 0, adverts: 0, fps: 0, hud: null,
-  bests: [], pulse: 0, musicResyncs: 0 };
+  bests: [], pulse: 0, musicResyncs: 0, start: null };
 
 // Every room file, together as { NAME: text of NAME.tmj }.
 async function fetchRooms() {
@@ -107,19 +110,38 @@ class Game {
     this.mouse = [-1, -1];
     this.paused = this.muted = this.debug = this.ended = false;
     this.asleep = this.pauseDrawn = false;
-    this.fault = null;
+    this.fault = this.faultTitle = null;
     this.last = null;
     this.fpsWindow = { seconds: 0, frames: 0 };
     this.begin();
   }
 
-  begin(room = this.firstRoom) {
+  // A new game in `room`, from its start or, given `start` (see start_point.js), part-way.
+  begin(room = this.firstRoom, start = null) {
     this.ended = false;
     for (const sound of [...this.music.wanted.keys()]) this.music.stop(sound);
     this.soundStarts.clear();
-    const [seed] = crypto.getRandomValues(new Uint32Array(1));
-    this.fault = this.core.start(room, seed);
+    if (start) {
+      this.fault = this.core.startAt(room, start.at, start);
+      this.faultTitle = this.fault && "This level cannot begin there";
+      if (!this.fault) this.playFromStart();
+    } else {
+      const [seed] = crypto.getRandomValues(new Uint32Array(1));
+      this.fault = this.core.start(room, seed);
+      this.faultTitle = null;
+    }
     this.watch.begin();
+  }
+
+  // The sounds the run to the start point left playing, each as far in as the world is there.
+  playFromStart() {
+    for (const { sound, loop, step } of this.core.startSounds()) {
+      this.music.play(sound, loop);
+      this.soundStarts.set(sound, step);
+      if (!this.music.buffers[sound]) this.onWantedTrack?.(sound);
+      this.music.align(sound, this.worldSeconds(sound));
+    }
+    stats.start = this.core.run();
   }
 
   // The world stops at a fault, so the way back is a new game begun in the menu; so is the pause
@@ -314,6 +336,7 @@ class Game {
     }
     if (result === StepResult.Fault) {
       this.fault = this.core.fault();
+      this.faultTitle = null;
       console.error(`ritmo: ${this.fault}`);
     } else if (result === StepResult.Quitting) {
       this.ended = true;
@@ -369,7 +392,7 @@ class Game {
       });
     if (this.paused) overlays.drawPauseScreen(ctx);
     this.pauseDrawn = this.paused;
-    if (this.fault) overlays.drawFaultScreen(ctx, this.fault);
+    if (this.fault) overlays.drawFaultScreen(ctx, this.fault, this.faultTitle ?? undefined);
     if (this.ended) overlays.drawEndScreen(ctx);
     stats.framesDrawn++;
     if (stats.loadMs === null) stats.loadMs = performance.now();
@@ -384,15 +407,20 @@ function roomPoint(x, y) {
 async function main() {
   // The page's two largest files, the core and the rooms, come down together. The art is painted
   // once both are in: painting holds the page's thread, which reads the rooms as they come.
-  const [core, rooms] = await Promise.all([
+  // A start part-way also fetches its level's stored solution, beside them.
+  const address = new URLSearchParams(location.search);
+  const [level, at] = [address.get("start"), address.get("at")];
+  const [core, rooms, , replay] = await Promise.all([
     loadCore(fetch(new URL("ritmo.wasm", base)), { textWidth }),
     fetchRooms(),
     loadFonts(base),
+    at !== null && level ? fetchReplay(base, level) : null,
   ]);
   const art = new ArtBank(core);
   for (const [name, room] of Object.entries(rooms)) core.addRoom(name, room);
   const music = new Music(core.soundNames().length);
-  const firstRoom = new URLSearchParams(location.search).get("start") || core.firstRoom();
+  const firstRoom = level || core.firstRoom();
+  const start = at !== null ? await startPoint(base, core, firstRoom, at, replay) : null;
   const game = new Game(core, art, music, firstRoom);
 
   const worker = new Worker(new URL("music_worker.js", base), { type: "module" });
@@ -403,6 +431,8 @@ async function main() {
   };
   worker.postMessage({ start: true });
   game.onWantedTrack = (sound) => worker.postMessage({ first: sound });
+  // Begun once the worker is there to make the track that the start plays from part-way.
+  if (start) game.begin(firstRoom, start);
 
   listen(canvas, roomPoint, game, document.getElementById("pause"));
   // Pads are polled whether or not the page draws (it sleeps on the pause screen).

@@ -1,6 +1,6 @@
 // What the page draws over the game: how the player is doing in a level and on the menu, the
-// pause screen behind its buttons (pause_menu.js), a room that could not be played (with its way
-// back to the menu), the end of the game, the mute mark and the debug overlay. The levels' marks
+// pause screen behind its buttons (pause_menu.js), a room that could not be played or a start
+// part-way that could not be made (with its way back to the menu), the end of the game, the mute mark and the debug overlay. The levels' marks
 // are the desktop's (src/desktop/overlays.cpp), at the same places.
 import { css, drawText } from "./fonts.js";
 import { VIEW_HEIGHT, VIEW_WIDTH } from "./scene.js";
@@ -65,9 +65,9 @@ export function onBackButton(x, y) {
   return x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
 }
 
-export function drawFaultScreen(ctx, fault) {
+export function drawFaultScreen(ctx, fault, title = "This room cannot be played") {
   dim(ctx, 220);
-  drawText(ctx, "This room cannot be played",
+  drawText(ctx, title,
            { size: 40, bold: true, colour: [255, 96, 112, 1], align: "centre" }, 640, 240);
   drawText(ctx, fault, { size: 20, bold: false, colour: [220, 224, 240, 1], align: "centre", wrap: 1100 },
            640, 310);

@@ -29,15 +29,52 @@ int usage_fault(std::string message) {
   return 2;
 }
 
-std::optional<std::string> if_given(const CLI::Option* option, const std::string& value) {
-  if (option->count() == 0) return std::nullopt;
-  return value;
-}
-
 // The help names the folder the game found, so that an installed game tells where it looks.
 std::string with_default(const std::string& help, const std::string& folder) {
   return help + " (default " + shown_path(folder) + ")";
 }
+
+// An option of text whose absence is told apart from an empty value.
+class OptionalText {
+ public:
+  OptionalText(CLI::App* command, const std::string& name, const std::string& help)
+      : option_(command->add_option(name, text_, help)) {}
+  // The parser writes into text_ where it stands.
+  OptionalText(const OptionalText&) = delete;
+  OptionalText& operator=(const OptionalText&) = delete;
+
+  std::optional<std::string> given() const {
+    if (option_->count() == 0) return std::nullopt;
+    return text_;
+  }
+
+ private:
+  std::string text_;
+  CLI::Option* option_;
+};
+
+// Where a command without a window starts: a room file or a room of the game, and the folder of
+// the rooms that handlers name, from the game's own by default.
+class StartOptions {
+ public:
+  StartOptions(CLI::App* command, RoomStart* start, const std::string& assets_dir,
+               const std::string& room_help, const std::string& start_help)
+      : start_(start), room_(command, "--room", room_help), name_(command, "--start", start_help) {
+    start->rooms_dir = assets_dir + "/rooms";
+    command->add_option("--rooms", start->rooms_dir,
+                        with_default("Folder of the rooms that handlers name", start->rooms_dir));
+  }
+
+  // After the parse: the room file or room name, as given.
+  void take() const {
+    start_->room_file = room_.given();
+    start_->start_room = name_.given();
+  }
+
+ private:
+  RoomStart* start_;
+  OptionalText room_, name_;
+};
 
 // The game's own options, taken after `play` and, since playing is the default, without it.
 std::vector<CLI::Option*> add_play_options(CLI::App* app, DesktopOptions* desktop,
@@ -74,17 +111,12 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
 
   CLI::App* sim = app.add_subcommand("sim", "Run a room without a window, one JSON line a frame");
   SimOptions options;
-  options.rooms_dir = assets_dir + "/rooms";
-  std::string room_file, start_room, input_file, trace;
-  CLI::Option* room_option = sim->add_option("--room", room_file, "Room file (.tmj) to start");
-  CLI::Option* start_option = sim->add_option("--start", start_room, "Room of the game to start");
-  sim->add_option("--rooms", options.rooms_dir,
-                  with_default("Folder of the rooms that handlers name", options.rooms_dir));
+  const StartOptions sim_start(sim, &options.start, assets_dir, "Room file (.tmj) to start",
+                               "Room of the game to start");
   sim->add_option("--frames", options.frames, "Frames to run (default 300)");
-  CLI::Option* input_option = sim->add_option("--input", input_file, "Input script");
+  const OptionalText sim_input(sim, "--input", "Input script");
   sim->add_option("--seed", options.seed, "Seed of the random generator (default 0)");
-  CLI::Option* trace_option =
-      sim->add_option("--trace", trace, "Kinds to list: all, or KIND[,KIND...]");
+  const OptionalText trace(sim, "--trace", "Kinds to list: all, or KIND[,KIND...]");
 
   CLI::App* check = app.add_subcommand("check", "Check room files");
   RoomCheckOptions checking;
@@ -98,17 +130,15 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   SolveCommandOptions solving;
   solving.rooms_dir = assets_dir + "/rooms";
   solving.music_dir = assets_dir + "/music";
-  std::string out_file, script_file;
   solve->add_option("room", solving.room, "Level: a room of the game, or a room file (.tmj)")
       ->required();
   solve->add_option("--rooms", solving.rooms_dir,
                     with_default("Folder of the game's rooms", solving.rooms_dir));
-  CLI::Option* out_option = solve->add_option("--out", out_file, "Script file (default: stdout)");
+  const OptionalText solve_out(solve, "--out", "Script file (default: stdout)");
   solve->add_option("--threads", solving.threads, "Threads to search with, 0 for every core");
   solve->add_option("--budget", solving.budget, "Frames to simulate before giving up");
   solve->add_flag("--windows", solving.windows, "Print every piece's timing window");
-  CLI::Option* script_option =
-      solve->add_option("--script", script_file, "Measure this input file instead");
+  const OptionalText solve_script(solve, "--script", "Measure this input file instead");
   solve->add_flag("--report", solving.report, "Report on the level and check its targets");
   solve->add_flag("--json", solving.json, "The report as one JSON object");
   solve->add_option("--music", solving.music_dir, "Folder of the level tracks' scores");
@@ -117,16 +147,10 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
       app.add_subcommand("screenshot", "Draw the frame the game shows after some frames, as PNG");
   ScreenshotOptions shot;
   shot.assets_dir = assets_dir;
-  shot.rooms_dir = assets_dir + "/rooms";
-  std::string shot_room, shot_start, shot_input;
-  CLI::Option* shot_room_option =
-      screenshot->add_option("--room", shot_room, "Room file (.tmj) to start");
-  CLI::Option* shot_start_option =
-      screenshot->add_option("--start", shot_start, "Room of the game to start");
-  screenshot->add_option("--rooms", shot.rooms_dir,
-                         with_default("Folder of the rooms that handlers name", shot.rooms_dir));
+  const StartOptions shot_start(screenshot, &shot.start, assets_dir, "Room file (.tmj) to start",
+                                "Room of the game to start");
   screenshot->add_option("--frames", shot.frames, "Frames to run before the picture (default 1)");
-  CLI::Option* shot_input_option = screenshot->add_option("--input", shot_input, "Input script");
+  const OptionalText shot_input(screenshot, "--input", "Input script");
   screenshot->add_option("--seed", shot.seed, "Seed of the random generator (default 0)");
   screenshot->add_option("--out", shot.out_file, "Picture file to write (PNG)")->required();
   screenshot->add_option("--size", shot.size, "WIDTHxHEIGHT of the picture (default 1280x720)");
@@ -141,16 +165,10 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
       app.add_subcommand("preview", "Draw a whole level in rows, with a run over it, as PNG");
   PreviewOptions view;
   view.assets_dir = assets_dir;
-  view.rooms_dir = assets_dir + "/rooms";
-  std::string view_room, view_start, view_input;
-  CLI::Option* view_room_option =
-      preview->add_option("--room", view_room, "Room file (.tmj) of the level");
-  CLI::Option* view_start_option =
-      preview->add_option("--start", view_start, "Level of the game to draw");
-  preview->add_option("--rooms", view.rooms_dir,
-                      with_default("Folder of the rooms that handlers name", view.rooms_dir));
-  CLI::Option* view_input_option = preview->add_option(
-      "--input", view_input, "Input script of the run to draw (default: the stored solution)");
+  const StartOptions view_start(preview, &view.start, assets_dir, "Room file (.tmj) of the level",
+                                "Level of the game to draw");
+  const OptionalText view_input(preview, "--input",
+                                "Input script of the run to draw (default: the stored solution)");
   preview->add_option("--out", view.out_file, "Picture file to write (PNG)")->required();
 
   try {
@@ -173,28 +191,25 @@ int run_command(int argc, char** argv, const std::string& assets_dir) {
   }
 
   if (app.got_subcommand(sim)) {
-    options.room_file = if_given(room_option, room_file);
-    options.start_room = if_given(start_option, start_room);
-    options.input_file = if_given(input_option, input_file);
-    options.trace = if_given(trace_option, trace);
+    sim_start.take();
+    options.input_file = sim_input.given();
+    options.trace = trace.given();
     return run_sim(options, std::cout, std::cerr);
   }
   if (app.got_subcommand(check)) return run_room_check(checking, std::cout, std::cerr);
   if (app.got_subcommand(solve)) {
-    solving.out_file = if_given(out_option, out_file);
-    solving.script_file = if_given(script_option, script_file);
+    solving.out_file = solve_out.given();
+    solving.script_file = solve_script.given();
     return run_solve(solving, std::cout, std::cerr);
   }
   if (app.got_subcommand(screenshot)) {
-    shot.room_file = if_given(shot_room_option, shot_room);
-    shot.start_room = if_given(shot_start_option, shot_start);
-    shot.input_file = if_given(shot_input_option, shot_input);
+    shot_start.take();
+    shot.input_file = shot_input.given();
     return run_screenshot(shot, std::cerr);
   }
   if (app.got_subcommand(preview)) {
-    view.room_file = if_given(view_room_option, view_room);
-    view.start_room = if_given(view_start_option, view_start);
-    view.input_file = if_given(view_input_option, view_input);
+    view_start.take();
+    view.input_file = view_input.given();
     return run_preview(view, std::cerr);
   }
   if (app.got_subcommand(icon)) return run_icon(icon_options, std::cerr);

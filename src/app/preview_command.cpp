@@ -5,11 +5,10 @@
 
 #include "app/first_room.h"
 #include "app/level_tempo.h"
+#include "app/picture_output.h"
 #include "app/stored_solution.h"
-#include "desktop/fonts.h"
 #include "desktop/level_preview.h"
 #include "game/game_rules.h"
-#include "rooms/folder_room_source.h"
 #include "text/quoted_text.h"
 
 namespace ritmo {
@@ -52,15 +51,13 @@ std::string short_of_the_end(const AvatarTrail& trail, const std::string& file) 
 
 int run_preview(const PreviewOptions& options, std::ostream& err) {
   const Ruleset& rules = game_rules();
-  const FolderRoomSource folder(options.rooms_dir);
-  RoomCache rooms(folder, rules);
-  std::string fault;
-  const RoomLayout* first =
-      first_room(options.room_file, options.start_room, rules, rooms, kCommand, &fault);
-  if (!first) return fail(err, fault);
+  RunRooms rooms(options.start, rules, kCommand);
+  const RoomLayout* first = rooms.first();
+  if (!first) return fail(err, rooms.fault());
 
   // The scenery is drawn by a run that wins: the level's stored solution, or else the input.
-  const std::string stored = stored_solution(options.room_file, options.assets_dir, first->name);
+  const std::string stored =
+      stored_solution(options.start.room_file, options.assets_dir, first->name);
   const bool has_stored = std::filesystem::is_regular_file(stored);
   if (!has_stored && !options.input_file)
     return fail(err, std::string(kCommand) + ": " + quoted_text(first->name) +
@@ -73,7 +70,7 @@ int run_preview(const PreviewOptions& options, std::ostream& err) {
   InputScript run_script = read_input_script(run_file);
   if (!run_script.error.empty()) return fail(err, run_script.error);
   const std::string short_end =
-      short_of_the_end(trail_of(rooms, *first, scenery_script), scenery_file);
+      short_of_the_end(trail_of(rooms.rooms(), *first, scenery_script), scenery_file);
   if (!short_end.empty())
     return fail(
         err, std::string(kCommand) + ": the scenery is drawn by a winning run, but " + short_end);
@@ -82,22 +79,19 @@ int run_preview(const PreviewOptions& options, std::ostream& err) {
   if (!tempo.error.empty()) return fail(err, tempo.error);
   PreviewLook look;
   look.tempo = tempo.tempo;
-  PreviewRun run{trail_of(rooms, *first, run_script), presses_of(run_script)};
+  PreviewRun run{trail_of(rooms.rooms(), *first, run_script), presses_of(run_script)};
   if (!run.trail.fault.empty())
     return fail(err, std::string(kCommand) + ": " + quoted_text(run_file, kShownPathLength) + ": " +
                          run.trail.fault);
 
-  PlaySession scenery(rules, rooms, 0, *first);
+  PlaySession scenery(rules, rooms.rooms(), 0, *first);
   scenery.play_script(std::move(scenery_script));
-  const FontFiles fonts{default_font_file(kRegularFontPath, options.assets_dir),
-                        default_font_file(kBoldFontPath, options.assets_dir)};
-  std::vector<std::string> font_faults;
-  const bool written = write_level_preview_png(scenery, kFrameLimit, run, look, fonts,
-                                               options.out_file, &font_faults, &fault);
-  for (const std::string& font_fault : font_faults)
-    err << kCommand << ": " << font_fault << "; writing with another font\n";
-  if (!written) return fail(err, std::string(kCommand) + ": " + fault);
-  return 0;
+  return write_picture(
+      kCommand, options.assets_dir, err,
+      [&](const FontFiles& fonts, std::vector<std::string>* font_faults, std::string* fault) {
+        return write_level_preview_png(scenery, kFrameLimit, run, look, fonts, options.out_file,
+                                       font_faults, fault);
+      });
 }
 
 }  // namespace ritmo

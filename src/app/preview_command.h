@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "app/room_start.h"
+
 namespace ritmo {
 
 struct PreviewOptions {
-  std::optional<std::string> room_file;  // exactly one of room_file and start_room
-  std::optional<std::string> start_room;
-  std::string rooms_dir;   // where rooms named by handlers are found
+  RoomStart start;
   std::string assets_dir;  // fonts, the stored solutions (replays/) and the scores (music/)
   // The run drawn; by default the stored solution: FILE.txt beside a room file, or else the
   // assets' replays/NAME.txt.

@@ -3,14 +3,12 @@
 #include <ostream>
 
 #include "app/first_room.h"
+#include "app/picture_output.h"
 #include "app/picture_size.h"
 #include "app/whole_number.h"
-#include "desktop/fonts.h"
 #include "desktop/music_timeline.h"
-#include "desktop/offscreen_pictures.h"
 #include "desktop/track_tempos.h"
 #include "game/game_rules.h"
-#include "rooms/folder_room_source.h"
 #include "sim/input_script.h"
 #include "text/quoted_text.h"
 
@@ -65,14 +63,10 @@ int run_screenshot(const ScreenshotOptions& options, std::ostream& err) {
     if (!script.error.empty()) return fail(err, script.error);
   }
   const Ruleset& rules = game_rules();
-  const FolderRoomSource folder(options.rooms_dir);
-  RoomCache rooms(folder, rules);
-  std::string fault;
-  const RoomLayout* first =
-      first_room(options.room_file, options.start_room, rules, rooms, kCommand, &fault);
-  if (!first) return fail(err, fault);
+  RunRooms rooms(options.start, rules, kCommand);
+  if (!rooms.first()) return fail(err, rooms.fault());
 
-  PlaySession session(rules, rooms, *seed, *first);
+  PlaySession session(rules, rooms.rooms(), *seed, *rooms.first());
   session.play_script(std::move(script));
   MusicTimeline music;
   for (std::uint64_t frame = 1; frame <= *frames; ++frame) {
@@ -84,16 +78,13 @@ int run_screenshot(const ScreenshotOptions& options, std::ostream& err) {
     if (session.world().quitting()) break;
   }
 
-  const FontFiles fonts{default_font_file(kRegularFontPath, options.assets_dir),
-                        default_font_file(kBoldFontPath, options.assets_dir)};
-  std::vector<std::string> font_faults;
   const double pulse = options.pulse ? pulse_of(session, music, options.assets_dir) : 0;
-  const bool written = write_frame_png(session, pulse, fonts, size->width, size->height,
-                                       options.out_file, &font_faults, &fault);
-  for (const std::string& font_fault : font_faults)
-    err << kCommand << ": " << font_fault << "; writing with another font\n";
-  if (!written) return fail(err, std::string(kCommand) + ": " + fault);
-  return 0;
+  return write_picture(
+      kCommand, options.assets_dir, err,
+      [&](const FontFiles& fonts, std::vector<std::string>* font_faults, std::string* fault) {
+        return write_frame_png(session, pulse, fonts, size->width, size->height, options.out_file,
+                               font_faults, fault);
+      });
 }
 
 }  // namespace ritmo

@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "app/room_start.h"
+
 namespace ritmo {
 
 // The command line as given; run_screenshot checks it. Numbers stay text so that a bad one is
 // reported in the command's own words.
 struct ScreenshotOptions {
-  std::optional<std::string> room_file;  // exactly one of room_file and start_room
-  std::optional<std::string> start_room;
-  std::string rooms_dir;   // where rooms named by handlers are found
+  RoomStart start;
   std::string assets_dir;  // where an installed game keeps its fonts
   std::string frames = "1";
   std::optional<std::string> input_file;

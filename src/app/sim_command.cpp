@@ -11,8 +11,6 @@
 #include "game/game_rules.h"
 #include "kinds/groups.h"
 #include "kinds/kinds.h"
-#include "rooms/folder_room_source.h"
-#include "rooms/room_cache.h"
 #include "runtime/world.h"
 #include "sim/frame_report.h"
 #include "sim/input_script.h"
@@ -68,14 +66,11 @@ int run_sim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (!script.error.empty()) return fail(err, script.error);
   }
 
-  const FolderRoomSource folder(options.rooms_dir);
-  RoomCache rooms(folder, rules);
-  const RoomLayout* first =
-      first_room(options.room_file, options.start_room, rules, rooms, "ritmo sim", &fault);
-  if (!first) return fail(err, fault);
+  RunRooms rooms(options.start, rules, "ritmo sim");
+  if (!rooms.first()) return fail(err, rooms.fault());
 
-  World world(rules, &rooms, *seed);
-  world.begin(*first);
+  World world(rules, &rooms.rooms(), *seed);
+  world.begin(*rooms.first());
   InputCollector input;
   JsonLine line;
   std::size_t next_event = 0;

@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "app/room_start.h"
+
 namespace ritmo {
 
 // The command line as given; run_sim checks it. Numbers stay text so that a bad one is reported
 // in the simulator's own words.
 struct SimOptions {
-  std::optional<std::string> room_file;  // exactly one of room_file and start_room
-  std::optional<std::string> start_room;
-  std::string rooms_dir;  // where rooms named by handlers are found
+  RoomStart start;
   std::string frames = "300";
   std::optional<std::string> input_file;
   std::string seed = "0";

@@ -32,11 +32,8 @@ class Strip {
     view_ = new_picture(kViewWidth, kViewHeight, error_);
     if (!view_) return false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    renderer_.reset(SDL_CreateSoftwareRenderer(view_.get()));
-    if (!renderer_) {
-      *error_ = std::string("cannot draw the picture: ") + SDL_GetError();
-      return false;
-    }
+    renderer_ = picture_renderer(view_.get(), error_);
+    if (!renderer_) return false;
     if (!art_.build(renderer_.get(), fonts, error_)) return false;
     scene_.emplace(renderer_.get(), art_);
     return true;
@@ -76,15 +73,7 @@ class Strip {
   };
 
   void draw_view(const PlaySession& session) {
-    DrawList shown;
-    session.shown(1.0, shown);
-    SceneMoment moment;
-    moment.seconds = static_cast<double>(session.steps() + 1) / kFramesPerSecond;
-    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    scene_->prepare(shown, moment);
-    scene_->draw();
+    draw_shown_scene(session, renderer_.get(), *scene_);
     SDL_RenderFlush(renderer_.get());
   }
 
@@ -234,12 +223,8 @@ bool write_level_preview_png(PlaySession& scenery, std::uint64_t frame_limit, co
                              const std::string& path, std::vector<std::string>* font_faults,
                              std::string* error) {
   const FontLibrary library;
-  if (!library.started) {
-    *error = std::string("cannot start the font library: ") + TTF_GetError();
-    return false;
-  }
   Fonts fonts;
-  *font_faults = fonts.open(font_files.regular, font_files.bold);
+  if (!open_picture_fonts(library, font_files, &fonts, font_faults, error)) return false;
   Strip strip(look.scale, error);
   if (!strip.start(fonts)) return false;
   Rows rows;
@@ -267,11 +252,8 @@ bool write_level_preview_png(PlaySession& scenery, std::uint64_t frame_limit, co
   for (std::size_t row = 0; row < rows.count(); ++row)
     strip.copy(rows.from(row), rows.to(row), picture.get(), 0,
                static_cast<int>(row) * row_height + kRulerHeight);
-  const RendererHandle renderer(SDL_CreateSoftwareRenderer(picture.get()));
-  if (!renderer) {
-    *error = std::string("cannot draw the picture: ") + SDL_GetError();
-    return false;
-  }
+  const RendererHandle renderer = picture_renderer(picture.get(), error);
+  if (!renderer) return false;
   Painter painter(renderer.get(), fonts, rows, look, row_height);
   painter.ruler();
   painter.path(run);

@@ -85,25 +85,13 @@ bool draw_view(const PlaySession& session, double pulse, const Fonts& fonts, SDL
                std::string* error) {
   // Pictures drawn larger or smaller than they are come out as smooth as on the desktop.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  RendererHandle renderer(SDL_CreateSoftwareRenderer(view));
-  if (!renderer) {
-    *error = std::string("cannot draw the picture: ") + SDL_GetError();
-    return false;
-  }
+  const RendererHandle renderer = picture_renderer(view, error);
+  if (!renderer) return false;
   ImageBank art;
   if (!art.build(renderer.get(), fonts, error)) return false;
   TextPainter text(renderer.get(), fonts);
   SceneRenderer scene(renderer.get(), art);
-  // As the desktop shows a session that stopped just after a step: the step itself, unblended.
-  DrawList shown;
-  session.shown(1.0, shown);
-  SceneMoment moment;
-  moment.seconds = static_cast<double>(session.steps() + 1) / kFramesPerSecond;
-  SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer.get());
-  scene.prepare(shown, moment);
-  scene.draw();
+  draw_shown_scene(session, renderer.get(), scene);
   draw_beat_pulse(renderer.get(), pulse);
   draw_room_caption(session.world().room_name(), renderer.get(), text, art);
   draw_hud(renderer.get(), text, hud_of(session));
@@ -122,6 +110,35 @@ SurfaceHandle fitted(SDL_Surface* view, int width, int height, std::string* erro
 }
 
 }  // namespace
+
+bool open_picture_fonts(const FontLibrary& library, const FontFiles& files, Fonts* fonts,
+                        std::vector<std::string>* font_faults, std::string* error) {
+  if (!library.started) {
+    *error = std::string("cannot start the font library: ") + TTF_GetError();
+    return false;
+  }
+  *font_faults = fonts->open(files.regular, files.bold);
+  return true;
+}
+
+RendererHandle picture_renderer(SDL_Surface* picture, std::string* error) {
+  RendererHandle renderer(SDL_CreateSoftwareRenderer(picture));
+  if (!renderer) *error = std::string("cannot draw the picture: ") + SDL_GetError();
+  return renderer;
+}
+
+void draw_shown_scene(const PlaySession& session, SDL_Renderer* renderer, SceneRenderer& scene) {
+  // As the desktop shows a session that stopped just after a step: the step itself, unblended.
+  DrawList shown;
+  session.shown(1.0, shown);
+  SceneMoment moment;
+  moment.seconds = static_cast<double>(session.steps() + 1) / kFramesPerSecond;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  scene.prepare(shown, moment);
+  scene.draw();
+}
 
 bool write_png(SDL_Surface* surface, const std::string& path, std::string* error) {
   std::string png;
@@ -147,12 +164,8 @@ bool write_frame_png(const PlaySession& session, double pulse, const FontFiles& 
                      int width, int height, const std::string& path,
                      std::vector<std::string>* font_faults, std::string* error) {
   const FontLibrary library;
-  if (!library.started) {
-    *error = std::string("cannot start the font library: ") + TTF_GetError();
-    return false;
-  }
   Fonts fonts;
-  *font_faults = fonts.open(font_files.regular, font_files.bold);
+  if (!open_picture_fonts(library, font_files, &fonts, font_faults, error)) return false;
   SurfaceHandle view = new_picture(kViewWidth, kViewHeight, error);
   if (!view || !draw_view(session, pulse, fonts, view.get(), error)) return false;
   if (width == kViewWidth && height == kViewHeight) return write_png(view.get(), path, error);

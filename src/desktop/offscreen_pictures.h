@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "desktop/fonts.h"
 #include "desktop/sdl_handles.h"
 #include "look/canvas.h"
 #include "session/play_session.h"
 
 namespace ritmo {
+
+class SceneRenderer;
 
 // The font library for as long as a picture is being drawn; SDL itself needs no start, as a
 // software renderer onto a surface uses no video driver.
@@ -25,6 +28,11 @@ struct FontFiles {
   std::string regular, bold;
 };
 
+// Opens both faces of `files` into `fonts` while `library` lives. False, with *error set, when the
+// library did not start; each file that does not open is one line in *font_faults.
+bool open_picture_fonts(const FontLibrary& library, const FontFiles& files, Fonts* fonts,
+                        std::vector<std::string>* font_faults, std::string* error);
+
 // The frame `session` shows after its last step, drawn into a picture `width` x `height` as a
 // window of that size shows the view (scaled to fit, with bars beside or above and below), with
 // the room's words and the level's attempt and bar, and the beat's `pulse` over the scene (0:
@@ -34,6 +42,14 @@ struct FontFiles {
 bool write_frame_png(const PlaySession& session, double pulse, const FontFiles& fonts, int width,
                      int height, const std::string& path, std::vector<std::string>* font_faults,
                      std::string* error);
+
+// A renderer that draws onto `picture` without a display; null, with *error set, when SDL cannot
+// make one.
+RendererHandle picture_renderer(SDL_Surface* picture, std::string* error);
+
+// The scene `session` shows just after its last step, as the desktop draws it: the step itself,
+// unblended, over black.
+void draw_shown_scene(const PlaySession& session, SDL_Renderer* renderer, SceneRenderer& scene);
 
 // Opaque black, as a window is before anything is drawn in it: a frame on screen has no alpha.
 // Null, with *error set, when SDL cannot make one of that size.

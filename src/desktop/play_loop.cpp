@@ -473,8 +473,7 @@ class PlayLoop {
         back_to_menu();
         break;
       case PauseControl::Music:
-        music_percent_ = std::clamp(music_percent_ + action.turn * kVolumeTurn, 0, 100);
-        apply_volumes();
+        turn_volume(&music_percent_, action.turn);
         break;
       case PauseControl::Offset:
         offset_ms_ =
@@ -489,12 +488,15 @@ class PlayLoop {
         open_calibration();
         break;
       case PauseControl::Effects:
-        effects_percent_ = std::clamp(effects_percent_ + action.turn * kVolumeTurn, 0, 100);
-        apply_volumes();
+        turn_volume(&effects_percent_, action.turn);
         break;
     }
   }
 
+  void turn_volume(int* percent, int turn) {
+    *percent = std::clamp(*percent + turn * kVolumeTurn, 0, 100);
+    apply_volumes();
+  }
   void apply_volumes() { d_.sound.set_volumes(music_percent_ / 100.0, effects_percent_ / 100.0); }
 
   void toggle_practice() {

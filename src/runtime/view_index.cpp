@@ -52,7 +52,7 @@ void ViewIndex::weed_out(const Parts& world, std::size_t g) {
   std::size_t kept = 0;
   for (std::size_t e = 0; e < entries.size(); ++e) {
     const bool latest = e + 1 == entries.size() || entries[e + 1].id != entries[e].id;
-    if (latest && world.rider(entries[e].id, g)) entries[kept++] = entries[e];
+    if (latest && rider(world, entries[e].id, g)) entries[kept++] = entries[e];
   }
   entries.resize(kept);
   std::sort(entries.begin(), entries.end(), by_left);

@@ -13,25 +13,13 @@
 #include "runtime/instance.h"
 #include "runtime/ruleset.h"
 #include "runtime/scroll_riders.h"
+#include "runtime/world_parts.h"
 
 namespace ritmo {
 
 class ViewIndex {
  public:
-  // The world the index is of, handed in with each call rather than kept, so that an index never
-  // reads the world it was copied from.
-  struct Parts {
-    std::vector<Instance>& instances;
-    const std::vector<std::uint32_t>& slot_of;  // by id; kNoSlot when gone
-    const ScrollRiders& riders;
-    const Ruleset& rules;
-    // The instance of `id` while it rides with group `g`, else null.
-    Instance* rider(InstanceId id, std::size_t g) const {
-      if (id >= slot_of.size() || slot_of[id] == kNoSlot) return nullptr;
-      Instance& in = instances[slot_of[id]];
-      return in.alive && in.lag_.riding && in.lag_.group == g ? &in : nullptr;
-    }
-  };
+  using Parts = WorldParts;
 
   // Forgets the last room: its riders will join again.
   void start_room() {
@@ -73,6 +61,11 @@ class ViewIndex {
       joined.clear();
     }
   };
+  // The instance of `id` while it rides with group `g`, else null.
+  static Instance* rider(const Parts& world, InstanceId id, std::size_t g) {
+    Instance* in = world.live(id);
+    return in && in->lag_.riding && in->lag_.group == g ? in : nullptr;
+  }
   // How far the group has gone since it formed.
   static Box into_group_frame(const Box& b, const ScrollGroup& group, double moved_by) {
     return b.moved(-group.dx * moved_by, -group.dy * moved_by);
@@ -106,7 +99,7 @@ void ViewIndex::find(const Parts& world, const Box& view, Reach&& reach,
     }
     const auto moved_by = static_cast<double>(world.riders.moves() - now.formed_at);
     for (InstanceId id : group.joined) {
-      Instance* in = world.rider(id, g);
+      Instance* in = rider(world, id, g);
       if (!in) continue;
       world.riders.catch_up(*in, world.rules);
       group.entries.push_back({into_group_frame(reach(*in), now, moved_by), id});
@@ -118,7 +111,7 @@ void ViewIndex::find(const Parts& world, const Box& view, Reach&& reach,
     const Box back = into_group_frame(view, now, moved_by);
     const Box wide{back.left - 1, back.top - 1, back.right + 1, back.bottom + 1};
     const auto take = [&](const Entry& e) {
-      if (e.reach.overlaps(wide) && world.rider(e.id, g)) out.push_back(world.slot_of[e.id]);
+      if (e.reach.overlaps(wide) && rider(world, e.id, g)) out.push_back(world.slot_of[e.id]);
     };
     const auto sorted_end = group.entries.begin() + static_cast<std::ptrdiff_t>(group.sorted);
     auto e =

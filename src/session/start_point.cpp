@@ -32,17 +32,18 @@ std::string before(std::uint64_t frame) {
 }  // namespace
 
 std::optional<std::uint64_t> start_frame(const std::string& at, std::optional<double> tempo,
-                                         std::string* error) {
+                                         std::string* error, std::string_view option) {
   const std::string_view text = at;
   const bool bar = text.starts_with(kBarPrefix);
   const std::optional<double> number = plain_number(bar ? text.substr(kBarPrefix.size()) : text);
   if (!number || (bar && (*number < 1 || *number != std::floor(*number)))) {
-    *error = "--at must be seconds (12.5) or a bar of the track (bar:9), not " + quoted_text(at);
+    *error = std::string(option) + " must be seconds (12.5) or a bar of the track (bar:9), not " +
+             quoted_text(at);
     return std::nullopt;
   }
   if (bar && !tempo) {
-    *error =
-        "--at " + quoted_text(at) + " counts bars of the level's track, and the room starts none";
+    *error = std::string(option) + " " + quoted_text(at) +
+             " counts bars of the level's track, and the room starts none";
     return std::nullopt;
   }
   const double seconds = bar ? (*number - 1) * kBeatsPerBar * 60 / *tempo : *number;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "session/play_session.h"
 
@@ -24,9 +25,9 @@ inline constexpr std::uint64_t kStartPointSeed = 0;
 // The frame that `at` names: seconds since the level's start ("12.5"), or the start of a bar of
 // its track ("bar:9", bars from 1, four beats each, at the track's `tempo` in beats a minute).
 // None, with *error set ("--at must be..."), for anything else or a bar of a level without a
-// track.
+// track. `option` is what the player wrote `at` after, as the message names it.
 std::optional<std::uint64_t> start_frame(const std::string& at, std::optional<double> tempo,
-                                         std::string* error);
+                                         std::string* error, std::string_view option = "--at");
 
 // Brings `session`, just begun on a level, to the end of step `frame` (from 1) by playing
 // `script`, then lets go of the script and of every button it holds, and turns practice on

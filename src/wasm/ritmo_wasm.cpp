@@ -33,6 +33,7 @@
 #include "wasm/music.h"
 #include "wasm/pictures.h"
 #include "wasm/run_facts.h"
+#include "wasm/start_at.h"
 
 #define RITMO_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -44,6 +45,7 @@ struct Page {
   MemoryRoomSource room_texts{"rooms"};
   RoomCache rooms{room_texts, game_rules()};
   std::unique_ptr<PlaySession> session;
+  std::vector<StartedSound> start_sounds;
   std::string text;
   JsonLine line;
   std::vector<double> numbers;
@@ -170,6 +172,46 @@ RITMO_EXPORT(ritmo_start) int ritmo_start(const char* room, int size, double see
   }
   p.session = std::move(next);
   return 0;
+}
+
+// The sound of the track that `room` starts, or -1: the page fetches its score for a start
+// part-way, whose bars are the track's.
+RITMO_EXPORT(ritmo_level_track) int ritmo_level_track(const char* room, int size) {
+  const std::optional<SoundId> track = level_track(page().rooms, std::string(view(room, size)));
+  return track ? static_cast<int>(*track) : -1;
+}
+
+// A new game in level `room` begun at `at` (seconds or "bar:N"), in practice with a checkpoint
+// there: 0, or 1 with the one line why not in ritmo_text(), the game that was running kept.
+// A size below 0 stands for a text the page has not got: the track's score (`score`), the
+// level's stored solution (`replay`).
+RITMO_EXPORT(ritmo_start_at)
+int ritmo_start_at(const char* room, int room_size, const char* at, int at_size, const char* score,
+                   int score_size, const char* replay, int replay_size) {
+  Page& p = page();
+  const auto given = [](const char* data, int size) {
+    return size < 0 ? std::nullopt : std::optional<std::string_view>(view(data, size));
+  };
+  StartAt made =
+      start_at(p.rooms, std::string(view(room, room_size)), std::string(view(at, at_size)),
+               given(score, score_size), given(replay, replay_size),
+               p.session ? p.session->progress() : Progress{});
+  if (!made.session) return give_text(std::move(made.error)), 1;
+  p.session = std::move(made.session);
+  p.start_sounds = std::move(made.sounds);
+  p.focus.clear();
+  return 0;
+}
+
+// The sounds playing where the last ritmo_start_at began: count, then sound, loop and the step
+// after which it began for each.
+RITMO_EXPORT(ritmo_start_sounds) const double* ritmo_start_sounds() {
+  Page& p = page();
+  p.numbers.assign(1, static_cast<double>(p.start_sounds.size()));
+  for (const StartedSound& s : p.start_sounds)
+    p.numbers.insert(p.numbers.end(), {static_cast<double>(s.sound), s.loop ? 1.0 : 0.0,
+                                       static_cast<double>(s.step)});
+  return p.numbers.data();
 }
 
 // Plays an input script (the simulator's format) into the game from the next step on: 0, or 1

@@ -4,8 +4,9 @@
 // played leads back to the menu; LIFE's stored solution reaches the finish screen and the menu
 // shows the win; a death in practice is back at the checkpoint; the pause screen's controls work;
 // a gamepad plays; the calibration proposes the taps' offset; the music keeps in step after a
-// stall; the beat pulses; the cut fonts hold every character drawn. Also reports the bytes the
-// page transferred and how long it takes to show.
+// stall; the beat pulses; the cut fonts hold every character drawn; an address with `at` begins
+// a level part-way, or shows why it cannot. Also reports the bytes the page transferred and how
+// long it takes to show.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -99,6 +100,8 @@ test("the page shows the menu, opens a level on a click and plays it with music"
   assert.ok(!energy.fault, energy.fault);
   assert.ok(energy.rms > 0.01, `the level's music is silent: ${JSON.stringify(energy)}`);
   assert.deepEqual(faults, []);
+  // The stored solutions are for a start part-way alone.
+  assert.deepEqual([...served.keys()].filter((p) => p.startsWith("replays/")), []);
 
   const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
   const total = [...served.values()].reduce((a, b) => a + b, 0);
@@ -666,9 +669,11 @@ test("the cut fonts hold every character of every text the page draws", async ()
   });
   await visit("?start=MENU_INFO");
   await visit("?start=NO_SUCH_ROOM");
+  await visit("?start=LIFE&at=500");
   await context.close();
 
-  for (const shown of ["RITMO", "HOW TO PLAY", "PAUSED", "MUTED", "Thanks for playing", "This room cannot be played"])
+  for (const shown of ["RITMO", "HOW TO PLAY", "PAUSED", "MUTED", "Thanks for playing", "This room cannot be played",
+    "This level cannot begin there"])
     assert.ok(texts.has(shown), `"${shown}" was never drawn, so the screens were not all seen`);
   const missing = [];
   for (const text of texts)
@@ -676,4 +681,48 @@ test("the cut fonts hold every character of every text the page draws", async ()
       for (const font of fonts)
         if (!font.has.has(character.codePointAt(0))) missing.push(`${JSON.stringify(character)} of ${JSON.stringify(text)} in ${font.name}`);
   assert.deepEqual([...new Set(missing)], []);
+});
+
+// Bar 9 of LIFE's track at its 128 beats a minute is 32 beats, 15 s, in: frame 450. The page
+// fetches the level's stored solution, and no other, to get there.
+test("?start=LIFE&at=bar:9 begins LIFE at frame 450 in practice, with a checkpoint and the music there", async () => {
+  served.clear();
+  const { page, faults } = await openPage("?start=LIFE&at=bar:9");
+  const start = await page.evaluate(() => window.ritmo.stats.start);
+  assert.equal(start?.runFrame, 450, JSON.stringify(start));
+  assert.equal(start.practice, true);
+  assert.deepEqual(start.checkpoints.map((c) => c.runFrame), [450]);
+  assert.deepEqual([...served.keys()].filter((p) => p.startsWith("replays/")), ["replays/LIFE.txt"]);
+  await nextFrame(page);
+  const hud = await page.evaluate(() => window.ritmo.stats.hud);
+  assert.equal(hud.practice, true);
+  assert.equal(hud.checkpointX.length, 1, `no checkpoint flag in view: ${JSON.stringify(hud)}`);
+  const music = await page.evaluate(() => {
+    const { game, music } = window.ritmo;
+    const sound = game.core.levelTrack("LIFE");
+    if (!music.wanted.has(sound)) return { fault: `LIFE's track is not wanted: ${[...music.wanted.keys()]}` };
+    return { world: game.worldSeconds(sound), drift: music.position(sound) - game.worldSeconds(sound) };
+  });
+  assert.ok(!music.fault, music.fault);
+  assert.ok(music.world >= 15, JSON.stringify(music));
+  assert.ok(Math.abs(music.drift) < 0.1, `the music is ${music.drift} s off the world`);
+  await page.screenshot({ path: path.join(site, "..", "page-test-start-at.png") });
+  assert.deepEqual(faults, []);
+  await page.close();
+});
+
+test("a start past the level's end shows why, and Backspace leads to the menu", async () => {
+  const { page, faults } = await openPage("?start=LIFE&at=500");
+  assert.equal(await page.evaluate(() => window.ritmo.game.fault),
+    "cannot start 'LIFE' at '500': the level ends at frame 2811, before frame 15000");
+  await nextFrame(page);
+  const fill = await page.evaluate(() => [
+    ...document.getElementById("game").getContext("2d").getImageData(552, 480, 1, 1).data,
+  ]);
+  assert.deepEqual(fill, [44, 48, 84, 255], "no BACK button on the fault screen");
+  await page.keyboard.press("Backspace");
+  await page.waitForFunction(() => !window.ritmo.game.fault && window.ritmo.stats.room === "MENU_01", null,
+    { timeout: 10000 });
+  assert.deepEqual(faults, []);
+  await page.close();
 });

@@ -2,7 +2,8 @@
 // each run, in the rooms as the page fetches them, reaches its level's end and hashes to the
 // golden value that tests/replays_test.cpp checks natively, over the same frame reports. Also:
 // the core's outside inputs (room files, input scripts, score files, kind names) fail with a
-// message naming the place and the fault.
+// message naming the place and the fault, and a level begun part-way is where its stored
+// solution brings it, or refused in the desktop's words.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -262,5 +263,68 @@ describe("a game in the core", () => {
     assert.equal(proposal.taps, 8, "the stray tap between two clicks was counted");
     assert.ok(Math.abs(proposal.offsetMs - 60) < 1e-6 && Math.abs(proposal.spreadMs - 5) < 1e-6, JSON.stringify(proposal));
     assert.equal(core.proposeOffset(120, 2, []), null);
+  });
+});
+
+describe("a level begun part-way", () => {
+  const text = (file) => fs.readFileSync(path.join(assets, file), "utf8");
+  const lifeScore = () => text("music/SD_NIVEL_1_LIFE.score");
+  const lifeReplay = () => text("replays/LIFE.txt");
+
+  test("is the stored solution's world at the frame, in practice with a checkpoint there", () => {
+    assert.equal(core.start("LIFE", 0), null);
+    assert.equal(core.playScript(lifeReplay(), "replays/LIFE.txt"), null);
+    for (let frame = 1; frame <= 450; frame++) core.step(false);
+    const played = core.report(kTraced);
+    // 32 beats at LIFE's 128 a minute: 15 s, frame 450.
+    assert.equal(core.startAt("LIFE", "bar:9", { score: lifeScore(), replay: lifeReplay() }), null);
+    assert.equal(core.report(kTraced), played);
+    const run = core.run();
+    assert.equal(run.runFrame, 450);
+    assert.equal(run.practice, true);
+    assert.deepEqual(run.checkpoints.map((c) => c.runFrame), [450]);
+    // The track began with the level, in its first step.
+    assert.deepEqual(core.startSounds(), [{ sound: core.levelTrack("LIFE"), loop: false, step: 1 }]);
+    // The tab keeps practice for the games after; the tests after play out of it.
+    core.setPractice(false);
+  });
+
+  test("that cannot be made says why in one line and keeps the game that was running", () => {
+    const spikes = fs.readFileSync(path.join(root, "tests/data/report/spikes.tmj"), "utf8");
+    core.addRoom("SPIKES", spikes);
+    // The same level without the kind that starts its track.
+    const quiet = JSON.parse(spikes);
+    for (const layer of quiet.layers) layer.objects = layer.objects?.filter((o) => !o.type.endsWith("_SONG"));
+    quiet.properties.find((p) => p.name === "room").value = "QUIET";
+    core.addRoom("QUIET", JSON.stringify(quiet));
+    const idle = "# no press at all\n";
+    const cases = [
+      ["past the level's end", "LIFE", "500", { replay: lifeReplay() },
+        "cannot start 'LIFE' at '500': the level ends at frame 2811, before frame 15000"],
+      ["a run that dies first", "SPIKES", "3", { replay: idle },
+        "cannot start 'SPIKES' at '3': the run dies at frame 57, before frame 90"],
+      ["a time that is no time", "LIFE", "soon", {},
+        "at must be seconds (12.5) or a bar of the track (bar:9), not 'soon'"],
+      ["a bar of a level without a track", "QUIET", "bar:2", { replay: idle },
+        "at 'bar:2' counts bars of the level's track, and the room starts none"],
+      ["a room that is no level", "MENU_01", "2", {}, "at begins a level part-way, and 'MENU_01' is not a level"],
+      ["a room the game does not have", "NOWHERE", "2", {},
+        "cannot start room 'NOWHERE': the game has no room 'NOWHERE' (no file rooms/NOWHERE.tmj)"],
+      ["a level without a stored solution", "SPIKES", "3", {},
+        "'SPIKES' has no stored solution, and the page does not search for one: ritmo play --start SPIKES --at 3 does"],
+      ["a track whose score did not come", "LIFE", "2", { replay: lifeReplay(), score: null },
+        "music/SD_NIVEL_1_LIFE.score: cannot be fetched"],
+      ["a stored solution with a bad line", "LIFE", "2", { replay: "1 key_down Sideways\n" }, /^replays\/LIFE\.txt:1: /],
+    ];
+    assert.equal(core.start("MENU_01", 0), null);
+    core.step(false);
+    for (const [what, room, at, texts, expected] of cases) {
+      // Every level here plays LIFE's track, or none.
+      const score = core.levelTrack(room) >= 0 ? lifeScore() : null;
+      const fault = core.startAt(room, at, { score, ...texts });
+      if (expected instanceof RegExp) assert.match(fault ?? "", expected, what);
+      else assert.equal(fault, expected, what);
+      assert.equal(core.roomName(), "MENU_01", what);
+    }
   });
 });

@@ -6,7 +6,8 @@ import http from "node:http";
 import path from "node:path";
 
 export const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".json": "application/json", ".ttf": "font/ttf", ".score": "text/plain" };
+  ".wasm": "application/wasm", ".json": "application/json", ".ttf": "font/ttf", ".score": "text/plain",
+  ".txt": "text/plain" };
 
 // Best first.
 const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];
