@@ -59,8 +59,9 @@ SyntheticScene::SyntheticScene(int boxes, double offset) {
       std::max(1.0, std::ceil((last_left + kBoxSize - kAvatarX) / kScrollSpeed)));
 }
 
-World started(const SyntheticScene& scene) {
+World started(const SyntheticScene& scene, bool groups) {
   World world(scene.rules, nullptr);
+  world.ride_scroll_groups(groups);
   world.begin(scene.room);
   world.step(FrameInput{}, false);
   return world;

@@ -37,7 +37,8 @@ struct SyntheticScene {
   explicit SyntheticScene(int boxes, double offset = 0);
 };
 
-// A world that has run the room's first frame, so that every instance exists.
-World started(const SyntheticScene& scene);
+// A world that has run the room's first frame, so that every instance exists; without `groups`
+// every instance moves itself each frame.
+World started(const SyntheticScene& scene, bool groups = true);
 
 }  // namespace ritmo::bench

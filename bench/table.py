@@ -32,6 +32,7 @@ SCENE_SERIES = (
     ("engine: step alone", "BM_Frame", "#1f77b4"),
     ("engine: step, then every instance read", "BM_FrameReadAll", "#d62728"),
     ("engine: step, scene off the grid (+1/3 px)", "BM_FrameOffGrid", "#ff7f0e"),
+    ("engine: step, every box moving itself", "BM_FrameMovingItself", "#8c564b"),
     ("static Box2D tree, shifted avatar box", "BM_ContactsStaticTree", "#2ca02c"),
     ("static 64-px grid, shifted avatar box", "BM_ContactsStaticGrid", "#9467bd"),
     ("moving-proxy Box2D tree (reference)", "BM_ContactsMovingTree", "#7f7f7f"),

@@ -1,7 +1,8 @@
 // What one frame of the engine costs on the synthetic scene, at sizes from a short level to a
 // hundred times a long one: the step alone, the step with every instance read afterwards (as a
-// tool that looks at the whole world does, which brings all deferred scenery up to date), and
-// the step of the same scene off the pixel grid. And what a snapshot of such a world costs.
+// tool that looks at the whole world does, which brings all deferred scenery up to date), the
+// step of the same scene off the pixel grid, and the step with every box moving itself, as
+// scenery that cannot ride a scroll group does. And what a snapshot of such a world costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace ritmo::bench {
 namespace {
 
 enum class After { nothing, read_all };
+enum class Groups { ridden, off };
 
 // Reads what a reader of every instance would: each one's position.
 double read_every_instance(const World& world) {
@@ -22,9 +24,10 @@ double read_every_instance(const World& world) {
   return sum;
 }
 
-void run_frames(benchmark::State& state, After after, double offset = 0) {
+void run_frames(benchmark::State& state, After after, double offset = 0,
+                Groups groups = Groups::ridden) {
   const SyntheticScene scene(static_cast<int>(state.range(0)), offset);
-  const World fresh = started(scene);
+  const World fresh = started(scene, groups == Groups::ridden);
   World world = fresh;
   const FrameInput input;
   std::uint64_t since_start = 0;
@@ -59,6 +62,9 @@ void BM_FrameReadAll(benchmark::State& state) {
 // The same scene a third of a pixel off the grid.
 void BM_FrameOffGrid(benchmark::State& state) {
   run_frames(state, After::nothing, 1.0 / 3);
+}
+void BM_FrameMovingItself(benchmark::State& state) {
+  run_frames(state, After::nothing, 0, Groups::off);
 }
 
 // A world part-way through the scene, its contact index built, as a solver would snapshot it.
@@ -103,6 +109,7 @@ void scene_sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Frame)->Apply(scene_sizes);
 BENCHMARK(BM_FrameReadAll)->Apply(scene_sizes);
 BENCHMARK(BM_FrameOffGrid)->Apply(scene_sizes);
+BENCHMARK(BM_FrameMovingItself)->Apply(scene_sizes);
 BENCHMARK(BM_WorldCopy)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldCopyAssign)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

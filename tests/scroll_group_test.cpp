@@ -48,6 +48,9 @@ TEST_P(ScrollGroupDrawn, PositionsAndFramesEqualStepByStepMotion) {
       {"fractional place and speed", 0.1, -0.7, 1},
       {"half-pixel place", 20.5, -15, 1},
       {"fractional animation", 40, -15, 0.5},
+      {"animation by a third of a frame", 45, -15, 1.0 / 3},
+      {"animation by a tenth, backwards", 50, -15, -0.1},
+      {"fractional place and animation", 0.1, -0.7, 0.3},
       {"backwards animation", 60, -15, -1},
       {"place too far for exact sums", 1e15, -15, 1},
   };

@@ -21,6 +21,13 @@ int clamp_cell(double v, int count) {
   return static_cast<int>(v);
 }
 
+// Room for `n` elements, growing by at least half again as std::vector's appends do, so that a
+// grid that grows from one rebuild to the next reallocates now and then rather than each time.
+template <class T>
+void make_room(std::vector<T>& v, std::size_t n) {
+  if (n > v.capacity()) v.reserve(std::max(n, v.capacity() + v.capacity() / 2));
+}
+
 }  // namespace
 
 // Truncation equals the floor here because clamp_cell sends every value at or below 0 to 0, and
@@ -73,6 +80,7 @@ void ContactIndex::rebuild() {
   rows_ = static_cast<int>(std::ceil((y1 - y0) / cell_ + 1));
 
   const std::size_t cells = static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_);
+  make_room(cell_start_, cells + 1);
   cell_start_.assign(cells + 1, 0);
   ranges_.resize(entries_.size());
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -82,6 +90,7 @@ void ContactIndex::rebuild() {
   }
   for (std::size_t i = 1; i <= cells; ++i) cell_start_[i] += cell_start_[i - 1];
   cell_items_.resize(cell_start_[cells]);
+  make_room(fill_, cells);
   fill_.assign(cell_start_.begin(), cell_start_.end() - 1);
   for (std::uint32_t i = 0; i < entries_.size(); ++i) {
     const CellRange g = ranges_[i];

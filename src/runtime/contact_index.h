@@ -27,6 +27,8 @@ class ContactIndex {
     return entries_;
   }
   void rebuild();
+  // Another entry between start_rebuild() and rebuild().
+  void add(const Entry& e) { entries_.push_back(e); }
   // Makes room for `n` instances and as many changes, so that rebuilds and changes up to that
   // many do not allocate.
   void reserve(std::size_t n);

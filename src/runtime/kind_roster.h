@@ -15,9 +15,14 @@ namespace ritmo {
 
 class KindRoster {
  public:
-  // Forgets the last room's instances, keeping the room their lists took.
-  void clear() {
-    for (std::vector<InstanceId>& ids : ids_) ids.clear();
+  // Forgets the last room's instances, keeping the room their lists took, and makes room in
+  // every list of the ruleset's `kinds` for the ids a level turns into a kind as it goes.
+  void start_room(std::size_t kinds) {
+    if (ids_.size() < kinds) ids_.resize(kinds);
+    for (std::vector<InstanceId>& ids : ids_) {
+      ids.clear();
+      ids.reserve(kRoomPerKind);
+    }
   }
   // Ids only grow within a room, so a new one goes last.
   void add(InstanceId id, KindId kind) { list(kind).push_back(id); }
@@ -38,6 +43,8 @@ class KindRoster {
   // A merge picks the least of its lists' heads for every id: past this many lists a pass over
   // the instances is cheaper.
   static constexpr std::size_t kMostMerged = 8;
+  // More than the shipped levels ever turn into one kind that they did not place.
+  static constexpr std::size_t kRoomPerKind = 64;
 
   std::vector<InstanceId>& list(KindId kind) {
     if (kind >= ids_.size()) ids_.resize(kind + std::size_t{1});

@@ -1,28 +1,43 @@
 #include "runtime/place_index.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace ritmo {
 
 void PlaceIndex::start_room(std::size_t expected) {
-  for (RiderGrid& g : grids_) g.clear();
+  for (RiderGrid& g : grids_) {
+    g.clear();
+    g.unindexed.reserve(expected);
+  }
   scratch_.reserve(expected);
   index_.reserve(expected);
   index_.invalidate();
 }
 
+ContactIndex& PlaceIndex::unshared_grid(std::size_t g) {
+  std::shared_ptr<ContactIndex>& grid = grids_[g].grid;
+  if (grid && grid.use_count() == 1) {
+    // A copy that let go of the grid in another thread read it before it did: the fence orders
+    // those reads before the writes of the rebuild.
+    std::atomic_thread_fence(std::memory_order_acquire);
+  } else {
+    grid = std::make_shared<ContactIndex>();
+  }
+  return *grid;
+}
+
 void PlaceIndex::rebuild_rider_grid(const Parts& world, std::size_t g) {
   RiderGrid& rg = grids_[g];
-  auto grid = std::make_shared<ContactIndex>();
-  std::vector<ContactIndex::Entry>& entries = grid->start_rebuild();
+  ContactIndex& grid = unshared_grid(g);
+  std::vector<ContactIndex::Entry>& entries = grid.start_rebuild();
   const KindSet& indexed = world.rules.indexed_kinds();
   for (Instance& in : world.instances) {
     if (!in.alive || !in.lag_.riding || in.lag_.group != g || !indexed.test(in.kind)) continue;
     world.riders.catch_up(in, world.rules);
     entries.push_back(entry_of(in, world.rules));
   }
-  grid->rebuild();
-  rg.grid = std::move(grid);
+  grid.rebuild();
   rg.moves = world.riders.moves();
   rg.epoch = world.riders.group(g).epoch;
   rg.unindexed.clear();
@@ -31,6 +46,13 @@ void PlaceIndex::rebuild_rider_grid(const Parts& world, std::size_t g) {
 
 void PlaceIndex::ensure(const Parts& world) {
   if (index_.valid()) return;
+  begin_movers();
+  for (std::uint32_t s : world.riders.movers())
+    if (world.instances[s].alive) mover(world.instances[s], world.rules);
+  finish_movers(world);
+}
+
+void PlaceIndex::finish_movers(const Parts& world) {
   // A group's grid is built again only when enough riders joined or left to make its side of a
   // query slower than a rebuild would be.
   for (std::size_t g = 0; g < kScrollGroups; ++g) {
@@ -43,18 +65,12 @@ void PlaceIndex::ensure(const Parts& world) {
       rebuild_rider_grid(world, g);
     }
   }
-  std::vector<ContactIndex::Entry>& entries = index_.start_rebuild();
-  const KindSet& indexed = world.rules.indexed_kinds();
-  for (std::uint32_t s : world.riders.movers()) {
-    const Instance& in = world.instances[s];
-    if (in.alive && indexed.test(in.kind)) entries.push_back(entry_of(in, world.rules));
-  }
   for (const RiderGrid& rg : grids_) {
     for (InstanceId id : rg.unindexed) {
       Instance* in = world.live(id);
       if (!in || !in->lag_.riding) continue;
       world.riders.catch_up(*in, world.rules);
-      entries.push_back(entry_of(*in, world.rules));
+      index_.add(entry_of(*in, world.rules));
     }
   }
   index_.rebuild();

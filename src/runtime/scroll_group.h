@@ -1,15 +1,18 @@
 // The arithmetic that lets the world leave scenery where it is. An instance that nothing runs
-// for each frame, with no gravity, moving by the same step every frame as the others of its group
-// and animating by whole frames, has a position and an animation frame that depend only on how
-// many frames have passed. Bringing it up to date adds the group's step once for each frame it
-// missed, in order, which gives the very double that stepping it each frame would have: adding is
-// rounded at each sum, so k steps are not one product in general. On a quarter-pixel grid with
-// whole steps, far below 2^53, every sum is exact and the product is the same, in one go.
+// for each frame, with no gravity, moving by the same step every frame as the others of its group,
+// has a position and an animation frame that depend only on how many frames have passed.
+// Bringing it up to date adds the group's step once for each frame it missed, in order, which
+// gives the very double that stepping it each frame would have: adding is rounded at each sum, so
+// k steps are not one product in general (repeated_steps.h takes them a binade at a time). On a
+// quarter-pixel grid with whole steps, far below 2^53, every sum is exact and the product is the
+// same, in one go; so it is for an animation by whole frames or by steps of a 2^-16 frame.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+
+#include "runtime/repeated_steps.h"
 
 namespace ritmo {
 
@@ -48,14 +51,32 @@ inline double ridden(double place, double step, std::uint64_t k, double& before)
     before = now - step;
     return now;
   }
-  for (; k > 1; --k) place += step;
-  before = place;
-  return place + step;
+  before = repeated_sum(place, step, k - 1);
+  return before + step;
 }
 
-// An animation frame in [0, frames), advanced `ticks` times by `speed`, wrapping as one step
-// at a time would (the caller checks that index and speed are whole numbers).
+// Steps of animation finer than whole frames that stay exact: on this grid of a frame, by at most
+// this much, for a group's age, every sum and wrap is exact below 2^53 of the grid.
+inline constexpr double kFineAnimationGrid = 65536.0;  // 2^16 to a frame
+inline constexpr double kMaxFineAnimationStep = 64.0;  // 2^6 frames
+
+// Whether the animation can ride at all: any step, from a frame in [0, frames).
+inline bool rides_animating(double index, double speed, int frames) {
+  return index >= 0 && index < frames && std::abs(speed) <= kMaxRidingStep;  // and not NaN
+}
+
+// Whether its frame after any number of steps is one product and one wrap: whole frames by whole
+// steps, or both on the fine grid. -0 is out, whose sign a sum of zeros would not keep.
+inline bool exact_animation(double index, double speed, int frames) {
+  if (whole_within(index, frames - 1) && whole_within(speed, kMaxRidingStep)) return true;
+  return whole_within(index * kFineAnimationGrid, frames * kFineAnimationGrid - 1) &&
+         whole_within(speed * kFineAnimationGrid, kMaxFineAnimationStep * kFineAnimationGrid);
+}
+
+// An animation frame in [0, frames), advanced `ticks` times by `speed`, wrapping as one step at
+// a time would (the caller checks that it rides_animating()).
 inline double advanced_index(double index, double speed, int frames, std::uint64_t ticks) {
+  if (!exact_animation(index, speed, frames)) return replayed_index(index, speed, frames, ticks);
   const double f = frames;
   const double v = index + speed * static_cast<double>(ticks);
   return std::fmod(std::fmod(v, f) + f, f);

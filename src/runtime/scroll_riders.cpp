@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace ritmo {
 namespace {
@@ -24,6 +25,7 @@ void ScrollRiders::start_room(std::size_t expected) {
   movers_.clear();
   movers_sorted_ = true;
   movers_.reserve(expected);
+  merged_.reserve(expected);
 }
 
 std::size_t ScrollRiders::group_for(const Instance& in, const Ruleset& rules) const {
@@ -31,9 +33,7 @@ std::size_t ScrollRiders::group_for(const Instance& in, const Ruleset& rules) co
   if (!rides_along(in.x_, in.hspeed) || !rides_along(in.y_, in.vspeed)) return kScrollGroups;
   if (in.look.image != kNoImage) {
     const int frames = rules.image(in.look.image).frames;
-    if (frames > 1 && !(whole_within(in.look.index, frames - 1) && in.look.index >= 0 &&
-                        whole_within(in.look.speed, kMaxRidingStep)))
-      return kScrollGroups;
+    if (frames > 1 && !rides_animating(in.look.index, in.look.speed, frames)) return kScrollGroups;
   }
   std::size_t unused = kScrollGroups;
   for (std::size_t g = 0; g < kScrollGroups; ++g) {
@@ -64,9 +64,12 @@ void ScrollRiders::leave(Instance& in, std::uint32_t slot, const Ruleset& rules)
 
 void ScrollRiders::sort_unsorted_movers() {
   // Movers are added at the end of a sorted list, a few at a time: those are sorted and merged in.
+  // The merge goes through a list kept for it: std::inplace_merge would allocate a buffer.
   const auto added = std::is_sorted_until(movers_.begin(), movers_.end());
   std::sort(added, movers_.end());
-  std::inplace_merge(movers_.begin(), added, movers_.end());
+  merged_.clear();
+  std::merge(movers_.begin(), added, added, movers_.end(), std::back_inserter(merged_));
+  movers_.swap(merged_);
   movers_sorted_ = true;
 }
 

@@ -155,6 +155,7 @@ class ScrollRiders {
   std::uint64_t epochs_ = 0;
   std::uint64_t moves_ = 0, ticks_ = 0;  // motion and animation steps since the world began
   std::vector<std::uint32_t> movers_;    // slots
+  std::vector<std::uint32_t> merged_;    // room for sorting movers_, swapped with it
   bool movers_sorted_ = true;
   bool groups_allowed_ = true;
 };

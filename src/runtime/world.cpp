@@ -103,17 +103,17 @@ void World::start_layout(const RoomLayout& layout) {
   instances_.clear();
   kinds_.clear();
   slot_of_.assign(1, kNoSlot);
-  roster_.clear();
+  roster_.start_room(rules_->kind_count());
   next_id_ = 1;
   puffs_.clear();
   look_ = layout.look;
-  dying_ = 0;
   // Room enough from the start that a frame does not allocate once the level is under way.
   const std::size_t n = layout.placements.size() + 64;
   riders_.start_room(n);
   places_.start_room(n);
   seen_.start_room();
   candidates_.reserve(n);
+  dead_.reserve(n);
   events_.push_back({EventType::RoomStart, 0, false, layout.name});
   for (const Placement& p : layout.placements) create(p.kind, p.x, p.y);
   run_handlers(&KindDef::on_room_start, kAnyKind);
@@ -145,7 +145,6 @@ bool World::exists(InstanceId id) const {
 void World::destroy(InstanceId id) {
   if (!exists(id)) return;
   at(id).alive = false;
-  ++dying_;
 }
 
 // ---------------------------------------------------------------- the scroll groups
@@ -194,15 +193,15 @@ bool World::same_instances(const World& o, const KindSet& unread) const {
 
 // Visits, in slot order (which is id order), every live mover that was there when the pass began,
 // including riders that leave the group during the pass while the pass has not reached them yet:
-// exactly the instances that a visit of every instance would find something to do for.
+// exactly the instances that a visit of every instance would find something to do for. The kind
+// column picks them, so that a pass for a few kinds does not read the other movers themselves.
 template <class F>
 void World::for_movers(std::uint8_t traits, F&& visit) {
   const std::size_t n = instances_.size();
   std::uint32_t s = 0;
   for (ScrollRiders::Walk walk = riders_.start_walk(); riders_.walk_on(walk, s);) {
-    if (s >= n || !instances_[s].alive) continue;
-    if (traits != kAnyKind && !(traits_[instances_[s].kind] & traits)) continue;
-    visit(s);
+    if (s >= n || (traits != kAnyKind && !(traits_[kinds_[s]] & traits))) continue;
+    if (instances_[s].alive) visit(s);
   }
 }
 
@@ -302,7 +301,7 @@ void World::step(const FrameInput& input, bool draw_frame) {
   if (!fault_.empty() || !room_) return;
   ++frame_;
   input_ = input;
-  run_timers();
+  run_timers_and_gather_input();
   run_input(input);
   run_handlers(&KindDef::on_step, kSteps);
   run_motion();
@@ -312,26 +311,36 @@ void World::step(const FrameInput& input, bool draw_frame) {
   end_frame();
 }
 
-void World::run_timers() {
-  for_movers(kAnyKind, [this](std::uint32_t s) {
+// Who takes input is read after every timer has run. A timer's handler can change that for movers
+// the pass has gone by, so only a pass in which none ran keeps what it gathered on the way.
+void World::run_timers_and_gather_input() {
+  const auto gather = [this](std::uint32_t s) {
+    input_slots_.push_back(s);
+    kinds_at_input_.push_back(kinds_[s]);
+  };
+  input_slots_.clear();
+  kinds_at_input_.clear();
+  bool ran = false;
+  for_movers(kAnyKind, [&](std::uint32_t s) {
     Instance& in = instances_[s];
-    if (in.timer <= 0) return;
-    if (--in.timer == 0) {
+    if (in.timer > 0 && --in.timer == 0) {
       in.timer = -1;
-      if (Handler h = rules_->kind(in.kind).on_timer) h(*this, in.id);
+      if (Handler h = rules_->kind(in.kind).on_timer) {
+        h(*this, in.id);
+        ran = true;
+      }
     }
+    if (traits_[kinds_[s]] & kTakesInput) gather(s);
   });
+  if (!ran) return;
+  input_slots_.clear();
+  kinds_at_input_.clear();
+  for_movers(kTakesInput, gather);
 }
 
 void World::run_input(const FrameInput& input) {
   // Only instances whose kind has input handlers take part; an instance that turns into another
   // kind during this step runs no more input handlers until the next frame.
-  input_slots_.clear();
-  kinds_at_input_.clear();
-  for_movers(kTakesInput, [this](std::uint32_t s) {
-    input_slots_.push_back(s);
-    kinds_at_input_.push_back(instances_[s].kind);
-  });
   if (input_slots_.empty()) return;
   for (Edge edge : {Edge::Held, Edge::Pressed, Edge::Released})
     for (std::size_t b = 0; b + 1 < kButtonCount; ++b)
@@ -368,7 +377,13 @@ void World::run_motion() {
     for (Instance& in : instances_)
       if (in.alive && in.lag_.riding && in.lag_.group == g) leave_group(in);
   }
-  riders_.sift_movers([this](std::uint32_t s) {
+  // The contact index of movers is built in the same pass, as motion leaves each of them.
+  places_.begin_movers();
+  const auto stays = [this](const Instance& in) {
+    places_.mover(in, *rules_);
+    return true;
+  };
+  riders_.sift_movers([&](std::uint32_t s) {
     Instance& in = instances_[s];
     if (!in.alive) return true;
     in.xprev_ = in.x_;
@@ -381,17 +396,16 @@ void World::run_motion() {
     }
     in.x_ += in.hspeed;
     in.y_ += in.vspeed;
-    if (traits_[in.kind] & kEveryFrame) return true;
+    if (traits_[in.kind] & kEveryFrame) return stays(in);
     const std::size_t g = riders_.group_for(in, *rules_);
-    if (g == kScrollGroups) return true;
+    if (g == kScrollGroups) return stays(in);
     join_group(in, g);
     return false;
   });
-  places_.invalidate();
+  places_.finish_movers(parts());
 }
 
 void World::run_contacts() {
-  places_.ensure(parts());
   const std::size_t n = instances_.size();  // instances made in this step take part from the next
   std::vector<InstanceId>& candidates = candidates_;
   for_movers(kHasContacts, [&](std::uint32_t s) {
@@ -429,43 +443,40 @@ void World::run_contacts() {
 
 void World::end_frame() {
   // Animation advances after drawing, so that an image set in this frame was drawn at frame 0.
+  // The same pass finds the dead, which are movers all (destroying goes through a write, which
+  // takes an instance out of its group).
   riders_.count_tick();
+  dead_.clear();
+  std::uint32_t first_dead = kNoSlot;
+  KindSet dead_kinds;
   for (std::uint32_t s : riders_.movers()) {
     Instance& in = instances_[s];
-    if (!in.alive || in.look.image == kNoImage) continue;
+    if (!in.alive) {
+      dead_.push_back(in.id);
+      dead_kinds.set(in.kind);
+      first_dead = std::min(first_dead, s);
+      continue;
+    }
+    if (in.look.image == kNoImage) continue;
     const int frames = rules_->image(in.look.image).frames;
     if (frames <= 1) {
       in.look.index = 0;
       continue;
     }
-    in.look.index += in.look.speed;
-    if (in.look.index >= frames || in.look.index < 0)
-      in.look.index = std::fmod(std::fmod(in.look.index, frames) + frames, frames);
+    in.look.index = next_frame_index(in.look.index, in.look.speed, frames);
   }
   for (SmokePuff& p : puffs_) ++p.age;
   std::erase_if(puffs_, [](const SmokePuff& p) { return p.age >= kSmokePuffLifetime; });
 
-  remove_dead();
+  remove_dead(first_dead, dead_kinds);
   if (quit_)
     events_.push_back({EventType::Quit, 0, false, {}});
   else if (pending_ == Pending::GameRestart)
     events_.push_back({EventType::GameRestart, 0, false, {}});
 }
 
-// Only movers can be dead: destroying goes through a write, which takes an instance out of the
-// group.
-void World::remove_dead() {
-  if (dying_ == 0) return;
-  dying_ = 0;
-  dead_.clear();
-  std::uint32_t first = kNoSlot;
-  KindSet dead_kinds;
-  for (std::uint32_t s : riders_.movers()) {
-    if (instances_[s].alive) continue;
-    dead_.push_back(instances_[s].id);
-    dead_kinds.set(instances_[s].kind);
-    first = std::min(first, s);
-  }
+// The dead are dead_, the first of them at slot `first`, of `dead_kinds`.
+void World::remove_dead(std::uint32_t first, const KindSet& dead_kinds) {
   if (dead_.empty()) return;
   for (std::size_t k = 0; k < rules_->kind_count(); ++k)
     if (dead_kinds.test(k))

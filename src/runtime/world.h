@@ -178,7 +178,7 @@ class World {
   void request(Pending what, const std::string& room, const RoomLayout* layout);
   void apply_pending();
   void start_layout(const RoomLayout& layout);
-  void run_timers();
+  void run_timers_and_gather_input();
   void run_input(const FrameInput& input);
   void run_input_phase(const FrameInput& input, Button button, Edge edge);
   void run_handlers(Handler KindDef::*which, std::uint8_t trait);
@@ -207,7 +207,7 @@ class World {
   bool same_globals(const World& other) const;  // every part but the instances
   template <class F>
   void for_movers(std::uint8_t traits, F&& visit);  // movers of kinds with any of `traits`
-  void remove_dead();
+  void remove_dead(std::uint32_t first, const KindSet& dead_kinds);
 
   const Ruleset* rules_;
   const RoomLibrary* rooms_;
@@ -253,11 +253,10 @@ class World {
   };
   std::array<std::uint8_t, kMaxKinds> traits_{};
   void read_traits();
-  std::size_t dying_ = 0;  // destroyed since the frame's dead were last removed
 
   ScrollRiders riders_;
 
-  mutable PlaceIndex places_;  // built when a place is first asked for after motion
+  mutable PlaceIndex places_;  // built by motion, or when a place is first asked for in a room
   std::vector<InstanceId> candidates_;
   std::vector<std::uint32_t> input_slots_;
   std::vector<KindId> kinds_at_input_;
