@@ -53,8 +53,19 @@ def load(paths):
             sys.exit(f"{path}: cannot read the benchmark run: {e}")
         for b in run.get("benchmarks", []):
             if b.get("run_type", "iteration") == "iteration":
-                rows[base_name(b.get("run_name", b["name"]))] = b
+                name = base_name(b.get("run_name", b["name"]))
+                rows[name] = fastest(rows.get(name), b)
     return rows
+
+
+def fastest(kept, b):
+    """Of a benchmark's repetitions, the fastest that ran: what else the machine was doing only
+    ever adds time, so the least is the figure that one run can be held to."""
+    if kept is None or failed(b):
+        return kept or b
+    if failed(kept):
+        return b
+    return b if seconds(b) < seconds(kept) else kept
 
 
 def base_name(name):
@@ -191,7 +202,7 @@ def scene_table(rows):
     cells = [f"off grid ÷ on grid (≤ {OFF_GRID_TARGET:g}×: met?)"]
     for n in sizes:
         on, off = scene_time(rows, "BM_Frame", n), scene_time(rows, "BM_FrameOffGrid", n)
-        cells.append(f"{off / on:,.0f}× {met(off / on <= OFF_GRID_TARGET)}" if on and off
+        cells.append(f"{off / on:.2f}× {met(off / on <= OFF_GRID_TARGET)}" if on and off
                      else NOT_RUN)
     lines.insert(3, cells)
     for label, family in (("static tree ÷ engine step", "BM_ContactsStaticTree"),

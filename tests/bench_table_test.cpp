@@ -92,6 +92,18 @@ TEST(BenchTable, ShowsAFailedRunAsItsError) {
   EXPECT_NE(table.find("| BROKEN | error: does not beat BROKEN |"), std::string::npos) << table;
 }
 
+// Repetitions of one benchmark: the fastest that ran is the figure, whatever order they come in,
+// and a failed one neither wins nor hides the others.
+TEST(BenchTable, TakesTheFastestRepetitionThatRan) {
+  Json failed_fast = level("BM_Level", "FAST", 1);
+  failed_fast["error_occurred"] = true;
+  failed_fast["error_message"] = "interrupted";
+  const std::string table =
+      table_of({level("BM_Level", "FAST", 30), failed_fast, level("BM_Level", "FAST", 19),
+                level("BM_Level", "FAST", 25)});
+  EXPECT_NE(table.find("| FAST | 1,000 | 19 µs (52,632 fps) | yes |"), std::string::npos) << table;
+}
+
 std::vector<Json> solved(const std::vector<std::string>& levels) {
   std::vector<Json> rows = levels_either_side_of_their_targets();
   for (const std::string& name : levels) {
