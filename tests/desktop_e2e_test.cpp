@@ -949,8 +949,12 @@ TEST_F(DesktopE2E, CalibrationProposesTheOffsetOfLateTaps) {
         << text;
   }
   x("xdotool key --window " + w + " Escape");
-  const std::optional<std::size_t> put =
-      wait_for_line("ms from the world after a new offset", *accepted, 10s);
+  // The report after the music is put back names the first cause still waiting to be told: on a
+  // loaded machine, a stall at the level's start that the pause held over.
+  const std::optional<std::size_t> made_up =
+      wait_for_line("before a new offset is made up for", *accepted, 10s);
+  ASSERT_TRUE(made_up) << log();
+  const std::optional<std::size_t> put = wait_for_line("ms from the world after ", *made_up, 10s);
   ASSERT_TRUE(put) << log();
   EXPECT_LT(std::fabs(number_after(*put, "music ")), 100) << log();
   EXPECT_EQ(game_.terminate(), 0) << log();
