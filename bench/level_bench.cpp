@@ -24,12 +24,7 @@ constexpr double kOffGrid = 0.5;
 enum class Extra { none, sim_report, drawing };
 
 void play(benchmark::State& state, const LevelRun& run, Extra extra) {
-  if (!run.error.empty()) {
-    state.SkipWithError(run.error.c_str());
-    for (auto _ : state) {
-    }
-    return;
-  }
+  if (!playable(state, run)) return;
   KindSet traced;
   traced.set(id(Kind::O_MUERTE_01));
   JsonLine line;

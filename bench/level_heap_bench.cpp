@@ -18,14 +18,6 @@ namespace {
 // Long enough for the first screens' one-off growth (index, scratch lists) to be behind.
 constexpr std::size_t kWarmUpFrames = 300;
 
-bool usable(benchmark::State& state, const LevelRun& run) {
-  if (run.error.empty()) return true;
-  state.SkipWithError(run.error.c_str());
-  for (auto _ : state) {
-  }
-  return false;
-}
-
 // Which kinds appeared after the warm-up: the instances made since `newest`, which the world
 // keeps at the end of its id-ordered list.
 class SpawnWatch {
@@ -78,7 +70,7 @@ void count_heap(benchmark::State& state, World& world, std::size_t frames, Step 
 
 void level_heap(benchmark::State& state, std::string_view level) {
   const LevelRun& run = level_run(level);
-  if (!usable(state, run)) return;
+  if (!playable(state, run)) return;
   World world = *run.start;
   const std::size_t warm = std::min(kWarmUpFrames, run.inputs.size() / 2);
   for (std::size_t f = 0; f < warm; ++f) world.step(run.inputs[f], false);

@@ -87,4 +87,12 @@ const LevelRun& level_run(std::string_view level) {
   return shifted_level_run(level, 0);
 }
 
+bool playable(benchmark::State& state, const LevelRun& run) {
+  if (run.error.empty()) return true;
+  state.SkipWithError(run.error.c_str());
+  for (auto _ : state) {
+  }
+  return false;
+}
+
 }  // namespace ritmo::bench

@@ -3,6 +3,8 @@
 // which the avatar reaches the level end.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +30,9 @@ const LevelRun& level_run(std::string_view level);
 // The same with every placement moved right by `shift` pixels (a room drawn with snapping off),
 // which the stored solution must beat too.
 const LevelRun& shifted_level_run(std::string_view level, double shift);
+
+// Whether the run can be played; if not, the benchmark is skipped with the reason.
+bool playable(benchmark::State& state, const LevelRun& run);
 
 // The shipped rooms folder, read once; not for sharing between threads.
 const RoomLibrary& shipped_rooms();

@@ -14,10 +14,7 @@ namespace {
 
 void BM_CheckpointSnapshot(benchmark::State& state, const std::string& level) {
   const LevelRun& run = level_run(level);
-  if (!run.error.empty()) {
-    state.SkipWithError(run.error.c_str());
-    return;
-  }
+  if (!playable(state, run)) return;
   World world = *run.start;
   for (std::size_t f = 0; f < run.inputs.size() / 2; ++f) world.step(run.inputs[f], false);
   std::uint64_t bytes = 0;

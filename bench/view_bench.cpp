@@ -19,12 +19,7 @@ enum class Drawing { None, View, Everything };
 
 void run_level(benchmark::State& state, std::string_view level, Drawing drawing) {
   const LevelRun& run = level_run(level);
-  if (!run.error.empty()) {
-    state.SkipWithError(run.error.c_str());
-    for (auto _ : state) {
-    }
-    return;
-  }
+  if (!playable(state, run)) return;
   World start = *run.start;
   if (drawing == Drawing::View) start.set_view(drawn_view());
   double sprites = 0;
@@ -48,12 +43,7 @@ void run_level(benchmark::State& state, std::string_view level, Drawing drawing)
 // both alike: the figure the target is held to is their ratio.
 void drawn_over_bare(benchmark::State& state, std::string_view level) {
   const LevelRun& run = level_run(level);
-  if (!run.error.empty()) {
-    state.SkipWithError(run.error.c_str());
-    for (auto _ : state) {
-    }
-    return;
-  }
+  if (!playable(state, run)) return;
   World drawn_start = *run.start;
   drawn_start.set_view(drawn_view());
   using Clock = std::chrono::steady_clock;

@@ -16,10 +16,7 @@ constexpr std::size_t kPartedFrames = 30;
 
 void BM_SameState(benchmark::State& state, const std::string& level, bool parted) {
   const LevelRun& run = level_run(level);
-  if (!run.error.empty()) {
-    state.SkipWithError(run.error.c_str());
-    return;
-  }
+  if (!playable(state, run)) return;
   const std::size_t half = run.inputs.size() / 2;
   World world = *run.start;
   for (std::size_t f = 0; f < half - kPartedFrames; ++f) world.step(run.inputs[f], false);

@@ -59,8 +59,7 @@ std::string plan_start(const std::string& at, DesktopOptions* options) {
              ": " + error;
   }
   if (!is_level_room(level->name, level->marked_as_level))
-    return std::string(kCommand) + ": --at begins a level part-way, and " +
-           quoted_text(level->name) + " is not a level";
+    return std::string(kCommand) + ": " + not_a_level("--at", level->name);
   const LevelTempo tempo = level_tempo(*level, options->assets_dir + "/music");
   if (!tempo.error.empty()) return tempo.error;
   const std::optional<std::uint64_t> frame = start_frame(at, tempo.tempo, &error);
@@ -80,9 +79,7 @@ std::string plan_start(const std::string& at, DesktopOptions* options) {
   }
   PlaySession trial(rules, rooms, kStartPointSeed, *level);
   const std::string why = bring_to_frame(trial, start);
-  if (!why.empty())
-    return std::string(kCommand) + ": cannot start " + quoted_text(level->name) + " at " +
-           quoted_text(at) + ": " + why;
+  if (!why.empty()) return std::string(kCommand) + ": " + start_not_reached(level->name, at, why);
   options->input_file.clear();
   options->start = std::move(start);
   return {};

@@ -77,4 +77,14 @@ std::string bring_to_frame(PlaySession& session, const StartPoint& start,
   return {};
 }
 
+std::string not_a_level(std::string_view option, const std::string& room) {
+  return std::string(option) + " begins a level part-way, and " + quoted_text(room) +
+         " is not a level";
+}
+
+std::string start_not_reached(const std::string& level, const std::string& at,
+                              const std::string& why) {
+  return "cannot start " + quoted_text(level) + " at " + quoted_text(at) + ": " + why;
+}
+
 }  // namespace ritmo

@@ -29,6 +29,12 @@ inline constexpr std::uint64_t kStartPointSeed = 0;
 std::optional<std::uint64_t> start_frame(const std::string& at, std::optional<double> tempo,
                                          std::string* error, std::string_view option = "--at");
 
+// The refusals both front ends give, in the same words: a room that is not a level, and a point
+// that the run does not reach (`why` from bring_to_frame).
+std::string not_a_level(std::string_view option, const std::string& room);
+std::string start_not_reached(const std::string& level, const std::string& at,
+                              const std::string& why);
+
 // Brings `session`, just begun on a level, to the end of step `frame` (from 1) by playing
 // `script`, then lets go of the script and of every button it holds, and turns practice on
 // with a checkpoint there: a death goes back to that point. "" when it is done, else the one

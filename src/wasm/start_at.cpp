@@ -48,8 +48,7 @@ StartAt start_at(const RoomCache& rooms, const std::string& room, const std::str
   const RoomLayout* level = rooms.find(room, &error);
   if (!level) return refused("cannot start room " + quoted_text(room) + ": " + error);
   if (!is_level_room(level->name, level->marked_as_level))
-    return refused(std::string(kOption) + " begins a level part-way, and " +
-                   quoted_text(level->name) + " is not a level");
+    return refused(not_a_level(kOption, level->name));
   std::optional<double> tempo;
   if (const std::optional<SoundId> track = track_started_by(*level)) {
     if (!score) return refused(score_file(*track) + ": cannot be fetched");
@@ -76,9 +75,7 @@ StartAt start_at(const RoomCache& rooms, const std::string& room, const std::str
   const std::string why = bring_to_frame(*made.session, start, [&](const World& world) {
     follow_sounds(world, session.steps(), made.sounds);
   });
-  if (!why.empty())
-    return refused("cannot start " + quoted_text(level->name) + " at " + quoted_text(at) + ": " +
-                   why);
+  if (!why.empty()) return refused(start_not_reached(level->name, at, why));
   return made;
 }
 
